@@ -1,0 +1,11 @@
+#include "platform/runtime.h"
+#include "tintwell_version.h"
+#include "ui/main/mainwindow.h"
+
+int main(int argc, char *argv[])
+{
+    const platform::ProgramInfo program{QStringLiteral("Tintwell"),
+                                        QStringLiteral(TINTWELL_VERSION_TEXT),
+                                        QStringLiteral(TINTWELL_APP_ID)};
+    return platform::Run(argc, argv, program, [] { return std::make_unique<MainWindow>(); });
+}

@@ -1,0 +1,114 @@
+#include "appearance.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QPalette>
+#include <QVariant>
+#include <QWidget>
+
+#include <cmath>
+#include <optional>
+
+namespace platform {
+namespace {
+
+constexpr auto ForeColourProperty = "tintwellForeColour";
+constexpr auto BackColourProperty = "tintwellBackColour";
+
+std::optional<core::ColourValue> StoredColour(const QWidget *control, const char *property)
+{
+    const QVariant stored = control->property(property);
+    if (!stored.isValid())
+        return std::nullopt;
+    return stored.value<core::ColourValue>();
+}
+
+void ApplyColours(QWidget *control)
+{
+    // System colours are the desktop's, not whatever the parent window paints.
+    const QPalette base = QApplication::palette();
+    QPalette palette = control->palette();
+    if (const auto fore = StoredColour(control, ForeColourProperty)) {
+        const QColor colour = ColourFor(*fore, base);
+        palette.setColor(QPalette::WindowText, colour);
+        palette.setColor(QPalette::Text, colour);
+        palette.setColor(QPalette::ButtonText, colour);
+    }
+    if (const auto back = StoredColour(control, BackColourProperty))
+        palette.setColor(QPalette::Window, ColourFor(*back, base));
+    control->setPalette(palette);
+}
+
+} // namespace
+
+QString StandInFamily(const char *family)
+{
+    // Neither face ships on Linux. Liberation Sans is metric-compatible with Arial,
+    // and MS Sans Serif's bold UI face is close enough in width that every caption
+    // still fits the box it was laid out for.
+    const QString requested = QString::fromLatin1(family);
+    if (QFontDatabase::hasFamily(requested))
+        return requested;
+    if (requested == QLatin1String("MS Sans Serif") || requested == QLatin1String("Arial"))
+        return QStringLiteral("Liberation Sans");
+    return requested;
+}
+
+QFont FontFor(const FontSpec &spec)
+{
+    QFont font(StandInFamily(spec.family));
+    // 1440 twips an inch, 15 a pixel: 96 pixels an inch whatever the screen reports.
+    font.setPixelSize(static_cast<int>(std::lround(spec.points * 96.0 / 72.0)));
+    font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+FontSpec DefaultDialogFont() { return {"MS Sans Serif", 8.25, false}; }
+
+QColor ColourFor(core::ColourValue colour, const QPalette &palette)
+{
+    if (!core::IsSystemColour(colour))
+        return QColor(core::RedOf(colour), core::GreenOf(colour), core::BlueOf(colour));
+    switch (colour & ~core::SystemColourFlag) {
+    case 5:
+        return palette.color(QPalette::Base);
+    case 8:
+        return palette.color(QPalette::Text);
+    case 15:
+        return palette.color(QPalette::Button);
+    case 18:
+        return palette.color(QPalette::ButtonText);
+    default:
+        return palette.color(QPalette::Window);
+    }
+}
+
+void SetForeColour(QWidget *control, core::ColourValue colour)
+{
+    control->setProperty(ForeColourProperty, QVariant::fromValue(colour));
+    ApplyColours(control);
+}
+
+void SetBackColour(QWidget *control, core::ColourValue colour)
+{
+    control->setProperty(BackColourProperty, QVariant::fromValue(colour));
+    control->setAutoFillBackground(true);
+    ApplyColours(control);
+}
+
+std::optional<core::ColourValue> BackColour(const QWidget *control)
+{
+    return StoredColour(control, BackColourProperty);
+}
+
+void RefreshColours(QWidget *control)
+{
+    if (control->property(ForeColourProperty).isValid() ||
+        control->property(BackColourProperty).isValid())
+        ApplyColours(control);
+    for (QWidget *child : control->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        RefreshColours(child);
+}
+
+} // namespace platform

@@ -1,0 +1,125 @@
+#include "controls.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+
+namespace platform {
+
+HorizontalSlider::HorizontalSlider(int minimum, int maximum, int smallStep, int largeStep,
+                                   QWidget *parent)
+    : QScrollBar(Qt::Horizontal, parent)
+{
+    setRange(minimum, maximum);
+    setSingleStep(smallStep);
+    setPageStep(largeStep);
+    // value() only follows the thumb when it is let go, so a drag gives scroll
+    // notifications while it lasts and one change at its end.
+    setTracking(false);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QAbstractSlider::sliderMoved, this, &HorizontalSlider::Scroll);
+    connect(this, &QAbstractSlider::valueChanged, this, &HorizontalSlider::Change);
+}
+
+void HorizontalSlider::keyPressEvent(QKeyEvent *event)
+{
+    // Qt inverts some keys on scroll bars; spell out what each key does here.
+    SliderAction action = SliderNoAction;
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        action = SliderSingleStepAdd;
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        action = SliderSingleStepSub;
+        break;
+    case Qt::Key_PageDown:
+        action = SliderPageStepAdd;
+        break;
+    case Qt::Key_PageUp:
+        action = SliderPageStepSub;
+        break;
+    case Qt::Key_Home:
+        action = SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = SliderToMaximum;
+        break;
+    default:
+        QScrollBar::keyPressEvent(event);
+        return;
+    }
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        event->ignore();
+        return;
+    }
+    triggerAction(action);
+    event->accept();
+}
+
+PictureBox::PictureBox(QWidget *parent)
+    : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PictureBox::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // Taking the focus must show, or a keyboard user loses track of it.
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = contentsRect().adjusted(2, 2, -2, -2);
+    option.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+void Place(QWidget *control, const TwipsRect &place)
+{
+    control->setGeometry(PixelsFromTwips(place));
+}
+
+QLabel *CreateLabel(QWidget *parent, const LabelSpec &spec)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(spec.name));
+    label->setTextFormat(Qt::PlainText);
+    label->setText(QString::fromLatin1(spec.text));
+    label->setAlignment(Qt::AlignTop | (spec.centred ? Qt::AlignHCenter : Qt::AlignLeft));
+    label->setWordWrap(true);
+    if (spec.font)
+        label->setFont(FontFor(*spec.font));
+    if (spec.foreColour)
+        SetForeColour(label, *spec.foreColour);
+    if (spec.backColour)
+        SetBackColour(label, *spec.backColour);
+    Place(label, spec.place);
+    return label;
+}
+
+} // namespace platform
+
+namespace platform {
+
+QWidget *CreateLine(QWidget *parent, const LineSpec &spec)
+{
+    auto *line = new QWidget(parent);
+    line->setObjectName(QString::fromLatin1(spec.name));
+    const QPoint from(PixelsFromTwips(std::min(spec.x1, spec.x2)),
+                      PixelsFromTwips(std::min(spec.y1, spec.y2)));
+    const QPoint to(PixelsFromTwips(std::max(spec.x1, spec.x2)),
+                    PixelsFromTwips(std::max(spec.y1, spec.y2)));
+    line->setGeometry(QRect(from, to));
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    SetBackColour(line, core::WindowText);
+    return line;
+}
+
+} // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "appearance.h"
+#include "twips.h"
+
+#include <QFrame>
+#include <QScrollBar>
+
+#include <optional>
+
+class QLabel;
+
+namespace platform {
+
+// A horizontal scroll bar as the forms runtime has it: a scroll notification while
+// the thumb is dragged and a change notification once the position has changed by
+// any means, with keys that move it the way its arrows point.
+class HorizontalSlider : public QScrollBar
+{
+    Q_OBJECT
+
+public:
+    HorizontalSlider(int minimum, int maximum, int smallStep, int largeStep, QWidget *parent);
+
+    // The thumb's position; during a drag it runs ahead of value().
+    int Position() const { return sliderPosition(); }
+
+signals:
+    void Scroll();
+    void Change();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// A picture box that shows nothing but its background colour.
+class PictureBox : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit PictureBox(QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+struct LabelSpec {
+    const char *name;
+    const char *text;
+    TwipsRect place;
+    std::optional<core::ColourValue> foreColour; // none: the style's label text colour
+    std::optional<core::ColourValue> backColour; // none: transparent, the window shows through
+    std::optional<FontSpec> font;                // none: the window's font
+    bool centred;
+};
+
+QLabel *CreateLabel(QWidget *parent, const LabelSpec &spec);
+
+// A straight line, horizontal or vertical, drawn one pixel wide in the window-text
+// colour from one end point to the other, both ends included.
+struct LineSpec {
+    const char *name;
+    int x1;
+    int y1;
+    int x2;
+    int y2;
+};
+
+QWidget *CreateLine(QWidget *parent, const LineSpec &spec);
+
+// Places a control at its layout position, given in twips.
+void Place(QWidget *control, const TwipsRect &place);
+
+} // namespace platform

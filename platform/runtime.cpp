@@ -1,0 +1,127 @@
+#include "runtime.h"
+
+#include "appearance.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+bool ending = false;
+
+// Until a platform plugin is up, Qt's own answer to a missing display is a fatal
+// error and a core dump. Hold its warnings back and say it in one line instead.
+QtMessageHandler defaultHandler = nullptr;
+QList<std::pair<QtMsgType, QString>> heldBack;
+QByteArray programName;
+
+void StartUpHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr,
+                     "%s: cannot open a display (neither X11 nor Wayland is reachable); start it "
+                     "from a desktop session or set DISPLAY or WAYLAND_DISPLAY\n",
+                     programName.constData());
+        std::fflush(stderr);
+        _exit(1);
+    }
+    const QString category = QString::fromLatin1(context.category ? context.category : "");
+    if (category.startsWith(QLatin1String("qt.qpa"))) {
+        heldBack.append({type, message});
+        return;
+    }
+    defaultHandler(type, context, message);
+}
+
+class ColourFollower : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
+            for (QWidget *window : QApplication::topLevelWidgets())
+                RefreshColours(window);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+int Run(int &argc, char **argv, const ProgramInfo &program, const WindowFactory &createStartUpWindow)
+{
+    programName = argc > 0 ? QByteArray(argv[0]).split('/').last() : QByteArray("tintwell");
+    defaultHandler = qInstallMessageHandler(StartUpHandler);
+    QApplication application(argc, argv);
+    qInstallMessageHandler(defaultHandler);
+    for (const auto &[type, message] : std::as_const(heldBack))
+        defaultHandler(type, QMessageLogContext(), message);
+    heldBack.clear();
+
+    QApplication::setApplicationName(program.name);
+    QApplication::setApplicationVersion(program.versionText);
+    if (!program.desktopFileName.isEmpty())
+        QGuiApplication::setDesktopFileName(program.desktopFileName);
+    // The program ends only through EndProgram; a hidden window must not keep it alive
+    // and closing the last visible one must not end it behind the program's back.
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallColourFollower();
+
+    std::unique_ptr<QWidget> startUpWindow = createStartUpWindow();
+    startUpWindow->show();
+    const int status = QApplication::exec();
+
+    // Every window of the program goes before the application object does.
+    startUpWindow.reset();
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        windows.append(window);
+    for (const QPointer<QWidget> &window : std::as_const(windows)) {
+        if (window && !window->parent())
+            delete window.data();
+    }
+    return status;
+}
+
+void EndProgram(int status)
+{
+    if (ending)
+        return;
+    ending = true;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        window->setEnabled(false);
+        window->hide();
+    }
+    QCoreApplication::exit(status);
+}
+
+bool Ending() { return ending; }
+
+void ReportRunTimeError(const QString &description)
+{
+    if (ending)
+        return;
+    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(),
+                          QStringLiteral("Run-time error:\n\n%1").arg(description));
+    EndProgram(1);
+}
+
+void InstallColourFollower()
+{
+    static ColourFollower *follower = nullptr;
+    if (follower)
+        return;
+    follower = new ColourFollower(qApp);
+    qApp->installEventFilter(follower);
+}
+
+} // namespace platform

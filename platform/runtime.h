@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace platform {
+
+struct ProgramInfo {
+    QString name;
+    QString versionText;
+    QString desktopFileName;
+};
+
+using WindowFactory = std::function<std::unique_ptr<QWidget>()>;
+
+// Starts the runtime, creates and shows the start-up window, and dispatches
+// notifications until the program ends. Returns the process's exit status.
+int Run(int &argc, char **argv, const ProgramInfo &program, const WindowFactory &createStartUpWindow);
+
+// Ends the program at once: every window goes out of sight, no further notification
+// is handled, and Run returns status. The application object is still torn down
+// normally, which is what hands a copied code to the desktop's clipboard manager.
+void EndProgram(int status = 0);
+
+// True once EndProgram has been called.
+bool Ending();
+
+// Shows the user what failed, then ends the program with a non-zero status.
+void ReportRunTimeError(const QString &description);
+
+// Keeps top-level windows' colours in step with the desktop's palette.
+void InstallColourFollower();
+
+} // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+
+class QWidget;
+
+namespace platform {
+
+// The whole screen, not its work area, in twips.
+double ScreenWidth();
+double ScreenHeight();
+
+// A window's outer size, frame and menu bar included as far as they are known yet.
+double OuterWidth(QWidget *window);
+double OuterHeight(QWidget *window);
+
+// Left and top in twips; fractions are kept until the final pixel.
+void MoveWindow(QWidget *window, double left, double top);
+
+// Left, then top, each half of what the screen has over the window; a window larger
+// than the screen hangs over each edge by half the difference.
+void CentreOnScreen(QWidget *window);
+
+} // namespace platform

@@ -1,0 +1,97 @@
+#include "aboutwindow.h"
+
+#include "platform/appearance.h"
+#include "platform/controls.h"
+#include "platform/screen.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+using core::ColourValue;
+using platform::FontSpec;
+using platform::TwipsRect;
+
+constexpr auto Caption = "About...";
+constexpr TwipsRect ClientArea{0, 0, 4815, 3120};
+constexpr ColourValue Orange = core::PackRgb(255, 192, 128);
+constexpr FontSpec HeadingFont{"Arial", 11.25, true};
+constexpr FontSpec ContactFont{"Arial", 9.75, true};
+constexpr std::optional<ColourValue> DefaultText = std::nullopt;
+constexpr std::optional<FontSpec> OfWindow = std::nullopt;
+
+constexpr auto OkText = "OK";
+constexpr TwipsRect OkPlace{1920, 2520, 975, 495};
+
+struct LabelRow {
+    QLabel *AboutWindow::*member;
+    platform::LabelSpec spec;
+};
+
+constexpr platform::LineSpec Lines[] = {
+    {"Line1", 720, 240, 720, 1920},
+    {"Line2", 720, 1920, 4080, 1920},
+    {"Line3", 720, 240, 4080, 240},
+    {"Line4", 4080, 240, 4080, 1920},
+};
+
+} // namespace
+
+AboutWindow::AboutWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
+{
+    // clang-format off
+    const LabelRow labels[] = {
+        {&AboutWindow::Label1, {"Label1", "The Tintwell", {1320, 360, 2055, 255}, DefaultText, Orange, HeadingFont, false}},
+        {&AboutWindow::Label2, {"Label2", "The Tintwell team", {1320, 720, 2055, 255}, DefaultText, Orange, HeadingFont, false}},
+        {&AboutWindow::Label3, {"Label3", "Help: see README", {1440, 1080, 1815, 375}, DefaultText, Orange, ContactFont, false}},
+        {&AboutWindow::Label4, {"Label4", "ver. 2.0 ", {2040, 1560, 615, 255}, DefaultText, Orange, OfWindow, false}},
+    };
+    // clang-format on
+
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromLatin1(Caption));
+    // Closing through the frame discards the window; the next About makes a new one.
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(platform::PixelsFromTwips(ClientArea).size());
+    setFont(platform::FontFor(platform::DefaultDialogFont()));
+    platform::SetBackColour(this, Orange);
+
+    cmdOK = new QPushButton(QString::fromLatin1(OkText), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setAutoDefault(true);
+    cmdOK->setDefault(true);
+    platform::Place(cmdOK, OkPlace);
+    for (const LabelRow &row : labels)
+        this->*row.member = platform::CreateLabel(this, row.spec);
+    for (const platform::LineSpec &line : Lines)
+        platform::CreateLine(this, line);
+    cmdOK->setFocus();
+
+    connect(cmdOK, &QPushButton::clicked, this, &AboutWindow::cmdOK_Click);
+
+    Form_Load();
+}
+
+void AboutWindow::Show()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void AboutWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdOK->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void AboutWindow::Form_Load() { platform::CentreOnScreen(this); }
+
+void AboutWindow::cmdOK_Click() { hide(); }

@@ -1,0 +1,263 @@
+#include "mainwindow.h"
+
+#include "core/colourcode.h"
+#include "platform/appearance.h"
+#include "platform/clipboard.h"
+#include "platform/controls.h"
+#include "platform/runtime.h"
+#include "platform/screen.h"
+#include "ui/about/aboutwindow.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using core::ColourValue;
+using platform::FontSpec;
+using platform::LabelSpec;
+using platform::TwipsRect;
+
+constexpr ColourValue Rgb(int red, int green, int blue)
+{
+    return core::PackRgb(static_cast<core::ChannelValue>(red), static_cast<core::ChannelValue>(green),
+                         static_cast<core::ChannelValue>(blue));
+}
+
+constexpr auto Caption = "The Tintwell: HTML Color Generator Ver. 2.0";
+constexpr TwipsRect ClientArea{0, 0, 7395, 4755};
+constexpr ColourValue Teal = Rgb(0, 128, 128);
+constexpr FontSpec WindowFont{"MS Sans Serif", 8.25, true};
+constexpr FontSpec ReadoutFont{"MS Sans Serif", 12, true};
+constexpr FontSpec ChannelNameFont{"MS Sans Serif", 9.75, true};
+
+constexpr ColourValue White = Rgb(255, 255, 255);
+constexpr ColourValue Black = Rgb(0, 0, 0);
+constexpr ColourValue DarkRed = Rgb(192, 0, 0);
+constexpr ColourValue Red = Rgb(255, 0, 0);
+constexpr ColourValue Green = Rgb(0, 128, 0);
+constexpr ColourValue Blue = Rgb(0, 0, 192);
+constexpr ColourValue WindowText = core::WindowText;
+constexpr ColourValue WindowBackground = core::WindowBackground;
+constexpr std::optional<ColourValue> Transparent = std::nullopt;
+constexpr std::optional<FontSpec> OfWindow = std::nullopt;
+
+constexpr auto PasteText = "&Paste HTML Color Code to Clipbd";
+constexpr TwipsRect PastePlace{1920, 1800, 3135, 375};
+constexpr TwipsRect Picture1Place{4080, 480, 2415, 975};
+
+struct SliderRow {
+    platform::HorizontalSlider *MainWindow::*member;
+    const char *name;
+    TwipsRect place;
+};
+
+constexpr int SliderMinimum = 0;
+constexpr int SliderMaximum = 255;
+constexpr int SmallStep = 5;
+constexpr int LargeStep = 20;
+
+struct LabelRow {
+    QLabel *MainWindow::*member;
+    LabelSpec spec;
+};
+
+} // namespace
+
+// The layout lives here, in one place: every control's name, text, place, colours and font.
+void MainWindow::CreateControls()
+{
+    const SliderRow sliders[] = {
+        {&MainWindow::hsbRed, "hsbRed", {840, 2520, 4455, 300}},
+        {&MainWindow::hsbGreen, "hsbGreen", {840, 3240, 4455, 315}},
+        {&MainWindow::hsbBlue, "hsbBlue", {840, 3960, 4455, 300}},
+    };
+
+    // clang-format off
+    const LabelRow labels[] = {
+        {&MainWindow::lblTextBkgrd, {"lblTextBkgrd", "HTML Color Code", {1200, 360, 1590, 255}, White, Transparent, OfWindow, false}},
+        {&MainWindow::lblBkgrdRed, {"lblBkgrdRed", "", {1440, 960, 495, 375}, WindowText, WindowBackground, ReadoutFont, true}},
+        {&MainWindow::lblBkgrdGreen, {"lblBkgrdGreen", "", {1920, 960, 375, 375}, WindowText, WindowBackground, ReadoutFont, true}},
+        {&MainWindow::lblBkgrdBlue, {"lblBkgrdBlue", "", {2280, 960, 375, 375}, WindowText, WindowBackground, ReadoutFont, true}},
+        {&MainWindow::Label7, {"Label7", "Sample Color:", {4680, 120, 1185, 195}, White, Transparent, OfWindow, false}},
+        {&MainWindow::Label1, {"Label1", "RGB Value:", {5760, 1680, 1215, 255}, DarkRed, Teal, OfWindow, true}},
+        {&MainWindow::Label5, {"Label5", "Hex:", {5760, 2040, 405, 195}, Red, Transparent, OfWindow, false}},
+        {&MainWindow::Label6, {"Label6", "Dec:", {6600, 2040, 420, 255}, Red, Transparent, OfWindow, false}},
+        {&MainWindow::Label2, {"Label2", "Red", {120, 2520, 615, 255}, Black, Teal, ChannelNameFont, false}},
+        {&MainWindow::Label3, {"Label3", "Green", {120, 3240, 735, 255}, Black, Teal, ChannelNameFont, false}},
+        {&MainWindow::Label4, {"Label4", "Blue", {120, 3960, 615, 255}, WindowText, Teal, ChannelNameFont, false}},
+        {&MainWindow::lblRedHex, {"lblRedHex", "", {5520, 2520, 735, 375}, Red, WindowBackground, ReadoutFont, true}},
+        {&MainWindow::lblRed, {"lblRed", "", {6480, 2520, 735, 375}, Red, WindowBackground, ReadoutFont, true}},
+        {&MainWindow::lblGreenHex, {"lblGreenHex", "", {5520, 3240, 735, 375}, Green, WindowBackground, ReadoutFont, true}},
+        {&MainWindow::lblGreen, {"lblGreen", "", {6480, 3240, 735, 375}, Green, WindowBackground, ReadoutFont, true}},
+        {&MainWindow::lblBlueHex, {"lblBlueHex", "", {5520, 3960, 735, 375}, Blue, WindowBackground, ReadoutFont, true}},
+        {&MainWindow::lblBlue, {"lblBlue", "", {6480, 3960, 735, 375}, Blue, WindowBackground, ReadoutFont, true}},
+        {&MainWindow::Label8, {"Label8", "Move the sliders to create your color!", {1440, 4440, 3195, 195}, White, Transparent, OfWindow, false}},
+    };
+    // clang-format on
+
+    // Focus goes Picture1, cmdPaste, hsbRed, hsbGreen, hsbBlue: the order they are made in.
+    Picture1 = new platform::PictureBox(clientArea);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    platform::SetForeColour(Picture1, WindowText);
+    platform::SetBackColour(Picture1, WindowBackground);
+    platform::Place(Picture1, Picture1Place);
+
+    cmdPaste = new QPushButton(QString::fromLatin1(PasteText), clientArea);
+    cmdPaste->setObjectName(QStringLiteral("cmdPaste"));
+    cmdPaste->setAutoDefault(false);
+    platform::Place(cmdPaste, PastePlace);
+
+    for (const SliderRow &row : sliders) {
+        auto *slider =
+            new platform::HorizontalSlider(SliderMinimum, SliderMaximum, SmallStep, LargeStep, clientArea);
+        slider->setObjectName(QString::fromLatin1(row.name));
+        platform::Place(slider, row.place);
+        this->*row.member = slider;
+    }
+
+    for (const LabelRow &row : labels)
+        this->*row.member = platform::CreateLabel(clientArea, row.spec);
+
+    setTabOrder(Picture1, cmdPaste);
+    setTabOrder(cmdPaste, hsbRed);
+    setTabOrder(hsbRed, hsbGreen);
+    setTabOrder(hsbGreen, hsbBlue);
+}
+
+MainWindow::MainWindow(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("main"));
+    setWindowTitle(QString::fromLatin1(Caption));
+    setWindowIcon(QIcon(QStringLiteral(":/tintwell/tintwell.bmp")));
+
+    menuBar = new QMenuBar(this);
+    mnuExit = menuBar->addAction(QStringLiteral("E&xit"));
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    mnuAbout = menuBar->addAction(QStringLiteral("&About"));
+    mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+
+    clientArea = new QWidget(this);
+    clientArea->setObjectName(QStringLiteral("clientArea"));
+    clientArea->setFixedSize(platform::PixelsFromTwips(ClientArea).size());
+    clientArea->setFont(platform::FontFor(WindowFont));
+    platform::SetBackColour(clientArea, Teal);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar);
+    layout->addWidget(clientArea);
+    // A fixed frame: the layout does not follow the window's size.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    CreateControls();
+    Picture1->setFocus();
+
+    connect(hsbRed, &platform::HorizontalSlider::Change, this, &MainWindow::hsbRed_Change);
+    connect(hsbRed, &platform::HorizontalSlider::Scroll, this, &MainWindow::hsbRed_Scroll);
+    connect(hsbGreen, &platform::HorizontalSlider::Change, this, &MainWindow::hsbGreen_Change);
+    connect(hsbGreen, &platform::HorizontalSlider::Scroll, this, &MainWindow::hsbGreen_Scroll);
+    connect(hsbBlue, &platform::HorizontalSlider::Change, this, &MainWindow::hsbBlue_Change);
+    connect(hsbBlue, &platform::HorizontalSlider::Scroll, this, &MainWindow::hsbBlue_Scroll);
+    connect(cmdPaste, &QPushButton::clicked, this, &MainWindow::cmdPaste_Click);
+    connect(mnuExit, &QAction::triggered, this, &MainWindow::mnuExit_Click);
+    connect(mnuAbout, &QAction::triggered, this, &MainWindow::mnuAbout_Click);
+
+    Form_Load();
+}
+
+MainWindow::~MainWindow() { delete Form1.data(); }
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void MainWindow::Form_Load() { platform::CentreOnScreen(this); }
+
+void MainWindow::Form_Unload() { platform::EndProgram(); }
+
+void MainWindow::hsbRed_Change() { hsbRed_Scroll(); }
+void MainWindow::hsbGreen_Change() { hsbGreen_Scroll(); }
+void MainWindow::hsbBlue_Change() { hsbBlue_Scroll(); }
+
+void MainWindow::hsbRed_Scroll()
+{
+    UpdateSample();
+    UpdateReadouts();
+}
+
+void MainWindow::hsbGreen_Scroll()
+{
+    UpdateSample();
+    UpdateReadouts();
+}
+
+void MainWindow::hsbBlue_Scroll()
+{
+    UpdateSample();
+    UpdateReadouts();
+}
+
+namespace {
+
+core::ChannelValue PositionOf(const platform::HorizontalSlider *slider)
+{
+    return static_cast<core::ChannelValue>(slider->Position());
+}
+
+std::string TextOf(const QLabel *label) { return label->text().toStdString(); }
+
+void Write(QLabel *label, const std::string &text) { label->setText(QString::fromStdString(text)); }
+
+} // namespace
+
+void MainWindow::UpdateSample()
+{
+    const core::ChannelValue red = PositionOf(hsbRed);
+    const core::ChannelValue green = PositionOf(hsbGreen);
+    const core::ChannelValue blue = PositionOf(hsbBlue);
+    platform::SetBackColour(Picture1, core::PackRgb(red, green, blue));
+}
+
+void MainWindow::UpdateReadouts()
+{
+    using core::ChannelRole;
+    Write(lblRed, core::DecimalText(PositionOf(hsbRed)));
+    Write(lblRedHex, core::HexText(TextOf(lblRed)));
+    Write(lblGreen, core::DecimalText(PositionOf(hsbGreen)));
+    Write(lblGreenHex, core::HexText(TextOf(lblGreen)));
+    Write(lblBlue, core::DecimalText(PositionOf(hsbBlue)));
+    Write(lblBlueHex, core::HexText(TextOf(lblBlue)));
+    Write(lblBkgrdRed, core::CodePiece(ChannelRole::Red, TextOf(lblRed), TextOf(lblRedHex)));
+    Write(lblBkgrdGreen, core::CodePiece(ChannelRole::Green, TextOf(lblGreen), TextOf(lblGreenHex)));
+    Write(lblBkgrdBlue, core::CodePiece(ChannelRole::Blue, TextOf(lblBlue), TextOf(lblBlueHex)));
+}
+
+void MainWindow::cmdPaste_Click()
+{
+    const std::string code =
+        core::CodeText(TextOf(lblBkgrdRed), TextOf(lblBkgrdGreen), TextOf(lblBkgrdBlue));
+    // Before the first slider movement there is no code yet; wiping what the user
+    // had on the clipboard for an empty text would help nobody.
+    if (code.empty())
+        return;
+    platform::ClearClipboard();
+    platform::SetClipboardText(QString::fromStdString(code));
+}
+
+void MainWindow::mnuExit_Click() { platform::EndProgram(); }
+
+void MainWindow::mnuAbout_Click()
+{
+    if (!Form1)
+        Form1 = new AboutWindow();
+    Form1->Show();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QMenuBar;
+class QPushButton;
+
+namespace platform {
+class HorizontalSlider;
+class PictureBox;
+} // namespace platform
+
+class AboutWindow;
+
+// The colour mixer: three sliders, the sample, the readouts and the HTML code.
+// The sliders hold the colour; everything else is written into a label and read
+// back from there.
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Controls keep the names the layout gives them, as members and as objectName.
+    QMenuBar *menuBar = nullptr;
+    QAction *mnuExit = nullptr;
+    QAction *mnuAbout = nullptr;
+    QWidget *clientArea = nullptr;
+    platform::PictureBox *Picture1 = nullptr;
+    QPushButton *cmdPaste = nullptr;
+    platform::HorizontalSlider *hsbRed = nullptr;
+    platform::HorizontalSlider *hsbGreen = nullptr;
+    platform::HorizontalSlider *hsbBlue = nullptr;
+    QLabel *lblTextBkgrd = nullptr;
+    QLabel *lblBkgrdRed = nullptr;
+    QLabel *lblBkgrdGreen = nullptr;
+    QLabel *lblBkgrdBlue = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *lblRedHex = nullptr;
+    QLabel *lblRed = nullptr;
+    QLabel *lblGreenHex = nullptr;
+    QLabel *lblGreen = nullptr;
+    QLabel *lblBlueHex = nullptr;
+    QLabel *lblBlue = nullptr;
+    QLabel *Label8 = nullptr;
+
+    void Form_Load();
+    void Form_Unload();
+    void hsbRed_Change();
+    void hsbRed_Scroll();
+    void hsbGreen_Change();
+    void hsbGreen_Scroll();
+    void hsbBlue_Change();
+    void hsbBlue_Scroll();
+    void cmdPaste_Click();
+    void mnuExit_Click();
+    void mnuAbout_Click();
+
+    void UpdateSample();
+    void UpdateReadouts();
+
+    void CreateControls();
+
+    // Created by the first About command, and again after its frame closed it.
+    QPointer<AboutWindow> Form1;
+};
