@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/appearance.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QFontInfo>
+#include <QLabel>
+#include <QTest>
+#include <QWidget>
+
+// Reads layout facts back from live widgets, in the units the layout is written in.
+namespace uitest {
+
+inline QRect PlaceInTwips(const QWidget *control)
+{
+    const QRect pixels = control->geometry();
+    return {pixels.x() * platform::TwipsPerPixel, pixels.y() * platform::TwipsPerPixel,
+            pixels.width() * platform::TwipsPerPixel, pixels.height() * platform::TwipsPerPixel};
+}
+
+inline QColor SystemBase() { return QApplication::palette().color(QPalette::Base); }
+inline QColor SystemText() { return QApplication::palette().color(QPalette::Text); }
+
+// "transparent", "window background", "window text", "default" or "#rrggbb".
+inline QColor Expected(const QString &colour)
+{
+    if (colour == QLatin1String("window background"))
+        return SystemBase();
+    if (colour == QLatin1String("window text"))
+        return SystemText();
+    if (colour == QLatin1String("default"))
+        return QApplication::palette().color(QPalette::WindowText);
+    return QColor(colour);
+}
+
+inline void VerifyFont(const QWidget *control, const QString &family, double points, bool bold)
+{
+    const QFont font = control->font();
+    QCOMPARE(font.pixelSize(), qRound(points * 96.0 / 72.0));
+    QCOMPARE(font.bold(), bold);
+    // The face actually drawn is the stand-in chosen for the named family.
+    QCOMPARE(QFontInfo(font).family(), platform::StandInFamily(family.toLatin1().constData()));
+}
+
+inline QWidget *TopLevel(const QString &objectName)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == objectName)
+            return window;
+    }
+    return nullptr;
+}
+
+inline int TopLevelCount(const QString &objectName)
+{
+    int count = 0;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        count += window->objectName() == objectName ? 1 : 0;
+    return count;
+}
+
+} // namespace uitest
