@@ -3,9 +3,21 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 
 namespace platform {
+namespace {
+
+// Neither a scroll bar nor a frame shows the focus in most styles; a keyboard user
+// must still see where the keys go.
+void DrawFocusFrame(QWidget *control, const QRect &rect)
+{
+    QPainter painter(control);
+    painter.setPen(QPen(control->palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
+}
+
+} // namespace
 
 HorizontalSlider::HorizontalSlider(int minimum, int maximum, int smallStep, int largeStep,
                                    QWidget *parent)
@@ -59,6 +71,13 @@ void HorizontalSlider::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
+void HorizontalSlider::paintEvent(QPaintEvent *event)
+{
+    QScrollBar::paintEvent(event);
+    if (hasFocus())
+        DrawFocusFrame(this, rect());
+}
+
 PictureBox::PictureBox(QWidget *parent)
     : QFrame(parent)
 {
@@ -70,15 +89,8 @@ PictureBox::PictureBox(QWidget *parent)
 void PictureBox::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
-    if (!hasFocus())
-        return;
-    // Taking the focus must show, or a keyboard user loses track of it.
-    QPainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = contentsRect().adjusted(2, 2, -2, -2);
-    option.backgroundColor = palette().color(QPalette::Window);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    if (hasFocus())
+        DrawFocusFrame(this, contentsRect().adjusted(2, 2, -2, -2));
 }
 
 void Place(QWidget *control, const TwipsRect &place)

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs whichever of the listed Debian packages are missing. Usage: install-deps.sh LIST...
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+wanted=()
+for list in "$@"; do
+    while read -r package; do
+        [[ -z "$package" || "$package" == \#* ]] || wanted+=("$package")
+    done <"$here/$list"
+done
+
+missing=()
+for package in "${wanted[@]}"; do
+    if [[ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" != "install ok installed" ]]; then
+        missing+=("$package")
+    fi
+done
+if [[ ${#missing[@]} -eq 0 ]]; then
+    exit 0
+fi
+
+as_root=()
+if [[ "$(id -u)" -ne 0 ]]; then
+    as_root=(sudo)
+fi
+echo "Installing: ${missing[*]}"
+"${as_root[@]}" apt-get update -q
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Fresh Debian 12 machine to a running Tintwell: install what is missing, build, start.
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+"$here/install-deps.sh" packages-build.txt
+"$here/build.sh"
+exec "${BUILD_DIR:-$here/../build}/tintwell"

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Fresh Debian 12 machine to a full test run: install what is missing, build, run every test.
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+build_dir="${BUILD_DIR:-$here/../build}"
+"$here/install-deps.sh" packages-build.txt packages-test.txt
+BUILD_DIR="$build_dir" "$here/build.sh" -DBUILD_TESTING=ON
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"

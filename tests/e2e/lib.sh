@@ -1,0 +1,165 @@
+# Shared by the end-to-end tests: a private X server, the real program started as a
+# user would start it, and checks read back from outside its process.
+# Needs TINTWELL and X11FIXTURE (paths to the built programs) in the environment.
+set -euo pipefail
+
+E2E_TMP="$(mktemp -d)"
+E2E_PASSED=0
+E2E_FAILED=0
+E2E_PIDS=()
+APP_PID=""
+APP_WINDOW=""
+MAIN_TITLE="The Tintwell: HTML Color Generator Ver. 2.0"
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+check() {
+    local name="$1"
+    shift
+    if "$@"; then
+        E2E_PASSED=$((E2E_PASSED + 1))
+        echo "ok - $name"
+    else
+        E2E_FAILED=$((E2E_FAILED + 1))
+        echo "not ok - $name"
+    fi
+}
+
+# Same as check, with the expected and actual values shown on failure.
+check_equal() {
+    local name="$1" expected="$2" actual="$3"
+    if [[ "$expected" == "$actual" ]]; then
+        E2E_PASSED=$((E2E_PASSED + 1))
+        echo "ok - $name"
+    else
+        E2E_FAILED=$((E2E_FAILED + 1))
+        echo "not ok - $name: expected '$expected', got '$actual'"
+    fi
+}
+
+finish() {
+    echo "$E2E_PASSED passed, $E2E_FAILED failed"
+    [[ "$E2E_FAILED" -eq 0 ]]
+}
+
+# Polls a command for up to $1 seconds.
+eventually() {
+    local seconds="$1"
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        if ((SECONDS >= deadline)); then
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+start_display() {
+    local size="${1:-1280x1024}"
+    local number_file="$E2E_TMP/display"
+    Xvfb -displayfd 9 -screen 0 "${size}x24" -nolisten tcp -noreset 9>"$number_file" \
+        >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    eventually 10 test -s "$number_file"
+    export DISPLAY=":$(head -n1 "$number_file")"
+    unset WAYLAND_DISPLAY
+    export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+    mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+}
+
+stop_display() {
+    local pid="${E2E_PIDS[0]}"
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+window_by_title() {
+    { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; } | head -n1
+}
+
+# Starts the program and waits for its main window to be mapped.
+start_app() {
+    "$TINTWELL" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
+    APP_PID="$!"
+    E2E_PIDS+=("$APP_PID")
+    APP_WINDOW=""
+    local deadline=$((SECONDS + 15))
+    while [[ -z "$APP_WINDOW" ]]; do
+        APP_WINDOW="$(window_by_title "$MAIN_TITLE")"
+        if ((SECONDS >= deadline)); then
+            echo "the main window did not appear" >&2
+            cat "$E2E_TMP/app.err" >&2
+            return 1
+        fi
+        [[ -n "$APP_WINDOW" ]] || sleep 0.05
+    done
+    # No window manager: give the window the keyboard the way one would.
+    xdotool windowfocus --sync "$APP_WINDOW" 2>/dev/null || true
+    MENU_HEIGHT=$(($(window_height "$APP_WINDOW") - 317))
+}
+
+window_x() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {print $4}'; }
+window_y() { xwininfo -id "$1" | awk '/Absolute upper-left Y/ {print $4}'; }
+window_width() { xwininfo -id "$1" | awk '/Width:/ {print $2}'; }
+window_height() { xwininfo -id "$1" | awk '/Height:/ {print $2}'; }
+
+# The colour of the main window's client area at a point given in twips, as RRGGBB.
+pixel_at_twips() {
+    "$X11FIXTURE" pixel "$APP_WINDOW" $(($1 / 15)) $(($2 / 15 + MENU_HEIGHT))
+}
+
+sample_colour() { pixel_at_twips 5287 967; }
+
+# Clicks the main window's client area at a point given in twips.
+click_at_twips() {
+    xdotool mousemove --window "$APP_WINDOW" $(($1 / 15)) $(($2 / 15 + MENU_HEIGHT)) click 1
+}
+
+keys() {
+    xdotool key --delay 20 "$@"
+}
+
+clipboard_bytes() {
+    xclip -o -selection clipboard 2>/dev/null | od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
+}
+
+# True once the clipboard holds exactly these bytes (an access key clicks a moment later).
+clipboard_is() {
+    [[ "$(clipboard_bytes)" == "$(bytes_of "$1")" ]]
+}
+
+bytes_of() {
+    printf '%s' "$1" | od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
+}
+
+# Waits for the program to end; prints its exit status, or "running" after $1 seconds.
+exit_status_within() {
+    local seconds="$1" pid="${2:-$APP_PID}"
+    local deadline=$((SECONDS + seconds + 1))
+    local started=$EPOCHREALTIME
+    while kill -0 "$pid" 2>/dev/null; do
+        if ((SECONDS >= deadline)); then
+            echo running
+            return
+        fi
+        sleep 0.02
+    done
+    local status=0
+    wait "$pid" || status=$?
+    local elapsed
+    elapsed=$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%d", (b - a) * 1000 }')
+    if ((elapsed > seconds * 1000)); then
+        echo "slow:$elapsed ms"
+    else
+        echo "$status"
+    fi
+}

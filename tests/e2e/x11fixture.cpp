@@ -1,0 +1,233 @@
+// A small X client for the end-to-end tests: it does what a desktop would do to the
+// program and reads back what the program did, from outside its process.
+//
+//   x11fixture clipboard-manager READYFILE   keep the clipboard when its owner exits
+//   x11fixture close WINDOW                   ask a window to close (WM_DELETE_WINDOW)
+//   x11fixture pixel WINDOW X Y               print the colour at X,Y of a window as RRGGBB
+//   x11fixture steal-clipboard COUNT TEXT     take the clipboard back after each of COUNT changes
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+Display *Open()
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "x11fixture: cannot open display\n");
+        std::exit(2);
+    }
+    return display;
+}
+
+Atom Intern(Display *display, const char *name) { return XInternAtom(display, name, False); }
+
+Window NewWindow(Display *display)
+{
+    Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display, window, PropertyChangeMask);
+    return window;
+}
+
+// A server timestamp, taken from a property change on our own window.
+Time ServerTime(Display *display, Window window)
+{
+    const Atom stamp = Intern(display, "_X11FIXTURE_TIME");
+    XChangeProperty(display, window, stamp, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    XEvent event;
+    XWindowEvent(display, window, PropertyChangeMask, &event);
+    return event.xproperty.time;
+}
+
+void Notify(Display *display, const XSelectionRequestEvent &request, Atom property)
+{
+    XEvent reply{};
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.requestor = request.requestor;
+    reply.xselection.selection = request.selection;
+    reply.xselection.target = request.target;
+    reply.xselection.property = property;
+    reply.xselection.time = request.time;
+    XSendEvent(display, request.requestor, False, NoEventMask, &reply);
+    XFlush(display);
+}
+
+// Answers a request for the clipboard text we hold.
+void ServeText(Display *display, const XSelectionRequestEvent &request, const std::string &text)
+{
+    const Atom targets = Intern(display, "TARGETS");
+    const Atom utf8 = Intern(display, "UTF8_STRING");
+    const Atom property = request.property != None ? request.property : request.target;
+    if (request.target == targets) {
+        const Atom offered[] = {targets, utf8, XA_STRING};
+        XChangeProperty(display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(offered), 3);
+        Notify(display, request, property);
+    } else if (request.target == utf8 || request.target == XA_STRING) {
+        XChangeProperty(display, request.requestor, property, request.target, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(text.data()),
+                        static_cast<int>(text.size()));
+        Notify(display, request, property);
+    } else {
+        Notify(display, request, None);
+    }
+}
+
+std::string ReadTextProperty(Display *display, Window window, Atom property)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(display, window, property, 0, 1 << 20, True, AnyPropertyType, &type,
+                           &format, &count, &after, &data) == Success &&
+        data) {
+        text.assign(reinterpret_cast<char *>(data), count);
+        XFree(data);
+    }
+    return text;
+}
+
+// The freedesktop clipboard manager, reduced to what a test needs: on SAVE_TARGETS it
+// fetches the text, takes the clipboard over and serves that text from then on.
+int ClipboardManager(const char *readyFile)
+{
+    Display *display = Open();
+    const Window window = NewWindow(display);
+    const Atom manager = Intern(display, "CLIPBOARD_MANAGER");
+    const Atom clipboard = Intern(display, "CLIPBOARD");
+    const Atom saveTargets = Intern(display, "SAVE_TARGETS");
+    const Atom utf8 = Intern(display, "UTF8_STRING");
+    const Atom saved = Intern(display, "_X11FIXTURE_SAVED");
+
+    XSetSelectionOwner(display, manager, window, ServerTime(display, window));
+    if (XGetSelectionOwner(display, manager) != window) {
+        std::fprintf(stderr, "x11fixture: another clipboard manager runs\n");
+        return 2;
+    }
+    std::ofstream(readyFile) << "ready\n";
+
+    std::string held;
+    bool pending = false;
+    XSelectionRequestEvent saveRequest{};
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == SelectionRequest) {
+            const XSelectionRequestEvent &request = event.xselectionrequest;
+            if (request.selection == manager && request.target == saveTargets) {
+                saveRequest = request;
+                pending = true;
+                XConvertSelection(display, clipboard, utf8, saved, window, request.time);
+            } else if (request.selection == clipboard) {
+                ServeText(display, request, held);
+            } else {
+                Notify(display, request, None);
+            }
+        } else if (event.type == SelectionNotify && pending) {
+            pending = false;
+            if (event.xselection.property != None) {
+                held = ReadTextProperty(display, window, saved);
+                XSetSelectionOwner(display, clipboard, window, ServerTime(display, window));
+            }
+            Notify(display, saveRequest, event.xselection.property != None ? saveRequest.property : None);
+        }
+    }
+}
+
+int Close(const char *windowText)
+{
+    Display *display = Open();
+    const Window window = std::strtoul(windowText, nullptr, 0);
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = Intern(display, "WM_PROTOCOLS");
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = static_cast<long>(Intern(display, "WM_DELETE_WINDOW"));
+    message.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &message);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return 0;
+}
+
+int Pixel(const char *windowText, const char *xText, const char *yText)
+{
+    Display *display = Open();
+    const Window window = std::strtoul(windowText, nullptr, 0);
+    XImage *image = XGetImage(display, window, std::atoi(xText), std::atoi(yText), 1, 1, AllPlanes, ZPixmap);
+    if (!image) {
+        std::fprintf(stderr, "x11fixture: cannot read the window\n");
+        return 2;
+    }
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    std::printf("%02X%02X%02X\n", static_cast<unsigned>((pixel & image->red_mask) >> 16),
+                static_cast<unsigned>((pixel & image->green_mask) >> 8),
+                static_cast<unsigned>(pixel & image->blue_mask));
+    XDestroyImage(image);
+    XCloseDisplay(display);
+    return 0;
+}
+
+// Another program that grabs the clipboard right after each time someone else takes it.
+int StealClipboard(const char *countText, const char *text)
+{
+    Display *display = Open();
+    int eventBase = 0, errorBase = 0;
+    if (!XFixesQueryExtension(display, &eventBase, &errorBase)) {
+        std::fprintf(stderr, "x11fixture: no XFIXES\n");
+        return 2;
+    }
+    const Window window = NewWindow(display);
+    const Atom clipboard = Intern(display, "CLIPBOARD");
+    XFixesSelectSelectionInput(display, window, clipboard, XFixesSetSelectionOwnerNotifyMask);
+    const std::string held = text;
+    int left = std::atoi(countText);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    while (left > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == eventBase + XFixesSelectionNotify) {
+            const auto &change = reinterpret_cast<XFixesSelectionNotifyEvent &>(event);
+            if (change.owner != window && change.owner != None) {
+                XSetSelectionOwner(display, clipboard, window, ServerTime(display, window));
+                --left;
+                std::printf("took %d\n", left);
+                std::fflush(stdout);
+            }
+        } else if (event.type == SelectionRequest) {
+            ServeText(display, event.xselectionrequest, held);
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "clipboard-manager" && argc == 3)
+        return ClipboardManager(argv[2]);
+    if (command == "close" && argc == 3)
+        return Close(argv[2]);
+    if (command == "pixel" && argc == 5)
+        return Pixel(argv[2], argv[3], argv[4]);
+    if (command == "steal-clipboard" && argc == 4)
+        return StealClipboard(argv[2], argv[3]);
+    std::fprintf(stderr, "usage: x11fixture clipboard-manager FILE | close WINDOW | pixel WINDOW X Y | "
+                         "steal-clipboard COUNT TEXT\n");
+    return 2;
+}
