@@ -7,7 +7,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <QSocketNotifier>
+
+#include <csignal>
 #include <cstdio>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace platform {
@@ -55,6 +59,34 @@ protected:
     }
 };
 
+// A logout or shutdown ends the program with a signal. Killed by it, the program would
+// take the copied code with it; instead the signal becomes an ordinary, immediate end.
+int signalPipe[2] = {-1, -1};
+
+void OnEndSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(signalPipe[0], &byte, 1);
+}
+
+void EndOnSignals()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        char byte = 0;
+        [[maybe_unused]] const auto read = ::read(signalPipe[1], &byte, 1);
+        EndProgram(0);
+    });
+    struct sigaction action = {};
+    action.sa_handler = OnEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+
 } // namespace
 
 int Run(int &argc, char **argv, const ProgramInfo &program, const WindowFactory &createStartUpWindow)
@@ -75,6 +107,7 @@ int Run(int &argc, char **argv, const ProgramInfo &program, const WindowFactory 
     // and closing the last visible one must not end it behind the program's back.
     QApplication::setQuitOnLastWindowClosed(false);
     InstallColourFollower();
+    EndOnSignals();
 
     std::unique_ptr<QWidget> startUpWindow = createStartUpWindow();
     startUpWindow->show();

@@ -11,7 +11,7 @@ start_display 800x600
 start_app
 # Red 200, green 10, blue 255 from the keyboard.
 keys Tab Tab End Left Left Left Left Left Left Left Left Left Left Left Tab Right Right Tab End
-eventually 5 test "$(sample_colour)" = C80AFF
+eventually 5 sample_is C80AFF
 xdotool mousemove 0 0
 import -window "$APP_WINDOW" "$root/docs/screenshot.png"
 echo "wrote docs/screenshot.png"

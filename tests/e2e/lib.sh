@@ -66,6 +66,7 @@ eventually() {
 start_display() {
     local size="${1:-1280x1024}"
     local number_file="$E2E_TMP/display"
+    rm -f "$number_file"
     Xvfb -displayfd 9 -screen 0 "${size}x24" -nolisten tcp -noreset 9>"$number_file" \
         >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_PIDS+=("$!")
@@ -118,6 +119,8 @@ pixel_at_twips() {
 }
 
 sample_colour() { pixel_at_twips 5287 967; }
+sample_is() { [[ "$(sample_colour)" == "$1" ]]; }
+at_position() { [[ "$(window_x "$1"),$(window_y "$1")" == "$2,$3" ]]; }
 
 # Clicks the main window's client area at a point given in twips.
 click_at_twips() {
@@ -141,25 +144,25 @@ bytes_of() {
     printf '%s' "$1" | od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
 }
 
-# Waits for the program to end; prints its exit status, or "running" after $1 seconds.
-exit_status_within() {
+# Waits up to $1 seconds for the program to end and sets APP_EXIT to its exit status,
+# "running" if it did not end, or "slow: N ms" if it ended late. Runs in this shell, not
+# in a $(...) subshell, so that wait can reap the program.
+wait_for_exit() {
     local seconds="$1" pid="${2:-$APP_PID}"
-    local deadline=$((SECONDS + seconds + 1))
     local started=$EPOCHREALTIME
-    while kill -0 "$pid" 2>/dev/null; do
+    local deadline=$((SECONDS + seconds + 2))
+    while kill -0 "$pid" 2>/dev/null && [[ "$(ps -o stat= -p "$pid" 2>/dev/null)" != Z* ]]; do
         if ((SECONDS >= deadline)); then
-            echo running
+            APP_EXIT=running
             return
         fi
         sleep 0.02
     done
-    local status=0
-    wait "$pid" || status=$?
     local elapsed
     elapsed=$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%d", (b - a) * 1000 }')
+    APP_EXIT=0
+    wait "$pid" || APP_EXIT=$?
     if ((elapsed > seconds * 1000)); then
-        echo "slow:$elapsed ms"
-    else
-        echo "$status"
+        APP_EXIT="slow: $elapsed ms"
     fi
 }

@@ -21,15 +21,15 @@ check_equal "copy before any movement leaves the clipboard alone" "$(bytes_of 'k
 
 # Focus starts on the sample, then the button, then the three sliders.
 keys Tab Tab Right Tab End Tab Right Right
-check "keyboard mixes 5, 255, 10" eventually 5 test "$(sample_colour)" = 05FF0A
+check "keyboard mixes 5, 255, 10" eventually 5 sample_is 05FF0A
 keys alt+p
 check "clipboard holds the code and nothing else" eventually 5 clipboard_is '#05FF0A'
 
 # Arrow button and trough of the green slider (top 3240, height 315).
 click_at_twips 930 3397
-check "left arrow steps green down by 5" eventually 5 test "$(sample_colour)" = 05FA0A
+check "left arrow steps green down by 5" eventually 5 sample_is 05FA0A
 click_at_twips 2000 3397
-check "trough left of the thumb steps green down by 20" eventually 5 test "$(sample_colour)" = 05E60A
+check "trough left of the thumb steps green down by 20" eventually 5 sample_is 05E60A
 
 # A real drag of the red thumb (top 2520, height 300): the sample follows while the
 # button is still down, not only when it is let go.
@@ -38,9 +38,8 @@ previous=05
 rising=true
 for x in 115 145 175 205; do
     xdotool mousemove --window "$APP_WINDOW" "$x" $((2670 / 15 + MENU_HEIGHT))
-    if ! eventually 5 bash -c "test \"\$('$X11FIXTURE' pixel $APP_WINDOW 352 $((64 + MENU_HEIGHT)) | cut -c1-2)\" != $previous"; then
-        rising=false
-    fi
+    red_moved() { [[ "$(sample_colour | cut -c1-2)" != "$previous" ]]; }
+    eventually 5 red_moved || rising=false
     now="$(sample_colour)"
     [[ "${now:2}" == E60A && $((16#${now:0:2})) -gt $((16#$previous)) ]] || rising=false
     previous="${now:0:2}"
@@ -49,7 +48,7 @@ check "sample follows the thumb during the drag" $rising
 check "mid-drag red is an intermediate value" test $((16#$previous)) -lt 255
 xdotool mousemove --window "$APP_WINDOW" 480 $((2670 / 15 + MENU_HEIGHT))
 xdotool mouseup 1
-check "drag past the end stops at 255" eventually 5 test "$(sample_colour)" = FFE60A
+check "drag past the end stops at 255" eventually 5 sample_is FFE60A
 xdotool mousemove --window "$APP_WINDOW" 10 $((4700 / 15 + MENU_HEIGHT))
 keys alt+p
 check "copy after the drag" eventually 5 clipboard_is '#FFE60A'
