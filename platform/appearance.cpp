@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -23,8 +24,35 @@ std::optional<core::ColourValue> StoredColour(const QWidget *control, const char
     return stored.value<core::ColourValue>();
 }
 
+// Re-resolves every window's colours when the desktop's palette changes.
+class ColourFollower : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
+            for (QWidget *window : QApplication::topLevelWidgets())
+                RefreshColours(window);
+        }
+        return false;
+    }
+};
+
+void FollowPaletteChanges()
+{
+    static QPointer<ColourFollower> follower;
+    if (follower || !qApp)
+        return;
+    follower = new ColourFollower(qApp);
+    qApp->installEventFilter(follower);
+}
+
 void ApplyColours(QWidget *control)
 {
+    FollowPaletteChanges();
     // System colours are the desktop's, not whatever the parent window paints.
     const QPalette base = QApplication::palette();
     QPalette palette = control->palette();

@@ -1,13 +1,10 @@
 #include "runtime.h"
 
-#include "appearance.h"
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
-#include <QWidget>
-
 #include <QSocketNotifier>
+#include <QWidget>
 
 #include <csignal>
 #include <cstdio>
@@ -43,22 +40,6 @@ void StartUpHandler(QtMsgType type, const QMessageLogContext &context, const QSt
     defaultHandler(type, context, message);
 }
 
-class ColourFollower : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
-            for (QWidget *window : QApplication::topLevelWidgets())
-                RefreshColours(window);
-        }
-        return false;
-    }
-};
-
 // A logout or shutdown ends the program with a signal. Killed by it, the program would
 // take the copied code with it; instead the signal becomes an ordinary, immediate end.
 int signalPipe[2] = {-1, -1};
@@ -71,7 +52,7 @@ void OnEndSignal(int)
 
 void EndOnSignals()
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+    if (signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
     auto *notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, qApp);
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
@@ -91,6 +72,7 @@ void EndOnSignals()
 
 int Run(int &argc, char **argv, const ProgramInfo &program, const WindowFactory &createStartUpWindow)
 {
+    ending = false;
     programName = argc > 0 ? QByteArray(argv[0]).split('/').last() : QByteArray("tintwell");
     defaultHandler = qInstallMessageHandler(StartUpHandler);
     QApplication application(argc, argv);
@@ -106,7 +88,6 @@ int Run(int &argc, char **argv, const ProgramInfo &program, const WindowFactory 
     // The program ends only through EndProgram; a hidden window must not keep it alive
     // and closing the last visible one must not end it behind the program's back.
     QApplication::setQuitOnLastWindowClosed(false);
-    InstallColourFollower();
     EndOnSignals();
 
     std::unique_ptr<QWidget> startUpWindow = createStartUpWindow();
@@ -146,15 +127,6 @@ void ReportRunTimeError(const QString &description)
     QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(),
                           QStringLiteral("Run-time error:\n\n%1").arg(description));
     EndProgram(1);
-}
-
-void InstallColourFollower()
-{
-    static ColourFollower *follower = nullptr;
-    if (follower)
-        return;
-    follower = new ColourFollower(qApp);
-    qApp->installEventFilter(follower);
 }
 
 } // namespace platform

@@ -32,7 +32,4 @@ bool Ending();
 // Shows the user what failed, then ends the program with a non-zero status.
 void ReportRunTimeError(const QString &description);
 
-// Keeps top-level windows' colours in step with the desktop's palette.
-void InstallColourFollower();
-
 } // namespace platform

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionSlider>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -49,6 +50,7 @@ private slots:
     void controlLayout();
     void captionsFitTheirBoxes();
     void stateAtCreation();
+    void systemColoursFollowTheDesktopPalette();
     void focusOrder();
     void everyNotificationRewritesAllReadouts_data();
     void everyNotificationRewritesAllReadouts();
@@ -297,6 +299,29 @@ void TestMainWindow::stateAtCreation()
     }
     // All three at 0, yet the sample shows the window background until a slider moves.
     QCOMPARE(control("Picture1")->palette().color(QPalette::Window), uitest::SystemBase());
+}
+
+void TestMainWindow::systemColoursFollowTheDesktopPalette()
+{
+    const QPalette original = QApplication::palette();
+    QPalette dark = original;
+    dark.setColor(QPalette::Base, QColor("#202020"));
+    dark.setColor(QPalette::Text, QColor("#e0e0e0"));
+    QApplication::setPalette(dark);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
+
+    QCOMPARE(control("Picture1")->palette().color(QPalette::Window), QColor("#202020"));
+    QCOMPARE(control("lblRed")->palette().color(QPalette::Window), QColor("#202020"));
+    QCOMPARE(control("lblBkgrdRed")->palette().color(QPalette::WindowText), QColor("#e0e0e0"));
+    QCOMPARE(control("Label4")->palette().color(QPalette::WindowText), QColor("#e0e0e0"));
+    // Fixed colours stay what the layout says.
+    QCOMPARE(control("lblRed")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(control("Label2")->palette().color(QPalette::Window), QColor(0, 128, 128));
+
+    // A mixed sample is the user's colour, not a system one, and keeps it.
+    setChannels({1, 2, 3});
+    QApplication::setPalette(original);
+    QCOMPARE(control("Picture1")->palette().color(QPalette::Window), QColor(1, 2, 3));
 }
 
 void TestMainWindow::focusOrder()
