@@ -46,6 +46,10 @@ check_equal() {
 }
 
 finish() {
+    if [[ "$E2E_FAILED" -ne 0 && -s "$E2E_TMP/app.err" ]]; then
+        echo "--- what the program wrote to stderr:"
+        cat "$E2E_TMP/app.err"
+    fi
     echo "$E2E_PASSED passed, $E2E_FAILED failed"
     [[ "$E2E_FAILED" -eq 0 ]]
 }
@@ -74,6 +78,8 @@ start_display() {
     export DISPLAY=":$(head -n1 "$number_file")"
     unset WAYLAND_DISPLAY
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+    # No session bus here; without this libdbus would fork dbus-launch behind our back.
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/no-session-bus"
     mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 }
 
@@ -89,7 +95,7 @@ window_by_title() {
 
 # Starts the program and waits for its main window to be mapped.
 start_app() {
-    "$TINTWELL" >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
+    "$TINTWELL" >>"$E2E_TMP/app.out" 2>>"$E2E_TMP/app.err" &
     APP_PID="$!"
     E2E_PIDS+=("$APP_PID")
     APP_WINDOW=""

@@ -4,7 +4,7 @@
 //   x11fixture clipboard-manager READYFILE   keep the clipboard when its owner exits
 //   x11fixture close WINDOW                   ask a window to close (WM_DELETE_WINDOW)
 //   x11fixture pixel WINDOW X Y               print the colour at X,Y of a window as RRGGBB
-//   x11fixture steal-clipboard COUNT TEXT     take the clipboard back after each of COUNT changes
+//   x11fixture steal-clipboard COUNT TEXT     take the clipboard back after each of COUNT copies
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -196,10 +196,11 @@ int StealClipboard(const char *countText, const char *text)
     int left = std::atoi(countText);
     std::printf("ready\n");
     std::fflush(stdout);
-    while (left > 0) {
+    // After COUNT takes it keeps what it took, serving it until it is killed.
+    for (;;) {
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == eventBase + XFixesSelectionNotify) {
+        if (event.type == eventBase + XFixesSelectionNotify && left > 0) {
             const auto &change = reinterpret_cast<XFixesSelectionNotifyEvent &>(event);
             if (change.owner != window && change.owner != None) {
                 XSetSelectionOwner(display, clipboard, window, ServerTime(display, window));
@@ -211,7 +212,6 @@ int StealClipboard(const char *countText, const char *text)
             ServeText(display, event.xselectionrequest, held);
         }
     }
-    return 0;
 }
 
 } // namespace

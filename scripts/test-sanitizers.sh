@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# The whole test suite again on an AddressSanitizer + UndefinedBehaviorSanitizer build.
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+build_dir="${BUILD_DIR:-$here/../build-sanitize}"
+"$here/install-deps.sh" packages-build.txt packages-test.txt
+BUILD_DIR="$build_dir" "$here/build.sh" -DBUILD_TESTING=ON -DTINTWELL_SANITIZE=ON
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Start, refresh, copy and Exit under valgrind memcheck: no invalid access anywhere that
+# is not suppressed as Qt's or the system's, and no definite leak.
+source "$(dirname "$0")/lib.sh"
+
+SUPPRESSIONS="$(cd "$(dirname "$0")/.." && pwd)/sanitizers/valgrind.supp"
+start_display 1280x1024
+real_program="$TINTWELL"
+wrapper="$E2E_TMP/tintwell-under-valgrind"
+cat >"$wrapper" <<WRAPPER
+#!/bin/sh
+exec valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
+    --show-leak-kinds=definite --errors-for-leak-kinds=definite \
+    --suppressions="$SUPPRESSIONS" --gen-suppressions=all \
+    --log-file="$E2E_TMP/valgrind.log.%p" "$real_program"
+WRAPPER
+chmod +x "$wrapper"
+TINTWELL="$wrapper"
+start_app
+keys Tab Tab End Tab Right Right Tab Next
+check "refresh under valgrind" eventually 30 sample_is FF0A14
+keys alt+p
+check "copy under valgrind" eventually 30 clipboard_is '#FF0A14'
+keys alt+x
+wait_for_exit 60
+check_equal "Exit with no memcheck error (status 99 means errors)" 0 "$APP_EXIT"
+if [[ "$APP_EXIT" != 0 ]]; then
+    cat "$E2E_TMP"/valgrind.log.*
+fi
+check_equal "one process, no helper forked under valgrind" 1 "$(ls "$E2E_TMP"/valgrind.log.* | wc -l)"
+grep -hE 'ERROR SUMMARY|definitely lost' "$E2E_TMP"/valgrind.log.* || true
+
+finish
