@@ -116,18 +116,7 @@ void TestMainWindow::verifyReadouts(const Channels &channels)
 
 QPoint TestMainWindow::subControlCentre(QScrollBar *bar, QStyle::SubControl part) const
 {
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.subControls = QStyle::SC_All;
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    option.upsideDown = bar->invertedAppearance();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
+    return uitest::PartOf(bar, part).center();
 }
 
 void TestMainWindow::windowFrameAndMenu()

@@ -44,16 +44,7 @@ private:
 
 QPoint TestStorm::partOf(HorizontalSlider *bar, QStyle::SubControl part)
 {
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = Qt::Horizontal;
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    const QRect rect = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+    const QRect rect = uitest::PartOf(bar, part);
     if (rect.isEmpty())
         return {};
     return {rect.left() + random.bounded(rect.width()), rect.top() + random.bounded(rect.height())};

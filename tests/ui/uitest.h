@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QFontInfo>
 #include <QLabel>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWidget>
 
@@ -59,6 +61,23 @@ inline int TopLevelCount(const QString &objectName)
     for (QWidget *window : QApplication::topLevelWidgets())
         count += window->objectName() == objectName ? 1 : 0;
     return count;
+}
+
+// Where a part of a scroll bar (arrow, trough, thumb) is drawn right now.
+inline QRect PartOf(const QScrollBar *bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
 }
 
 } // namespace uitest
