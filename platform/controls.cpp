@@ -93,6 +93,19 @@ void PictureBox::paintEvent(QPaintEvent *event)
         DrawFocusFrame(this, contentsRect().adjusted(2, 2, -2, -2));
 }
 
+void PictureBox::changeEvent(QEvent *event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange)
+        return;
+    // What the box shows, for those who cannot see it.
+    const QColor shown = palette().color(QPalette::Window);
+    setAccessibleDescription(QStringLiteral("red %1, green %2, blue %3")
+                                 .arg(shown.red())
+                                 .arg(shown.green())
+                                 .arg(shown.blue()));
+}
+
 void Place(QWidget *control, const TwipsRect &place)
 {
     control->setGeometry(PixelsFromTwips(place));

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes tintwell.bmp: the 32 x 32 window icon, 4 bits a pixel over the standard
-16-colour palette. Diagonal five-pixel stripes on cyan, by d = x + y (y from the top)."""
+"""Writes tintwell.bmp and tintwell.ico: the 32 x 32 window icon, 4 bits a pixel over the
+standard 16-colour palette. Diagonal five-pixel stripes on cyan, by d = x + y (y from the
+top). The .ico holds the same image for the Windows program file."""
 import struct
 import sys
 
@@ -22,22 +23,40 @@ def index_at(x, y):
     return CYAN
 
 
-def bmp():
-    size = 32
+SIZE = 32
+
+
+def dib(for_icon):
+    """The bitmap header, palette and pixels; an icon's DIB is twice as tall, the lower
+    half being its all-opaque AND mask."""
+    size = SIZE
     row_bytes = size // 2  # already a multiple of four
     pixels = bytearray()
     for y in reversed(range(size)):  # BMP rows run bottom-up
         for x in range(0, size, 2):
             pixels.append(index_at(x, y) << 4 | index_at(x + 1, y))
     palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in PALETTE)
-    offset = 14 + 40 + len(palette)
-    header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
-    info = struct.pack("<IiiHHIIiiII", 40, size, size, 1, 4, 0, row_bytes * size,
-                       3780, 3780, 16, 16)
-    return header + info + palette + bytes(pixels)
+    mask = bytes(4 * size) if for_icon else b""  # rows of 32 bits, all opaque
+    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2 if for_icon else size, 1, 4, 0,
+                       row_bytes * size + len(mask), 3780, 3780, 16, 16)
+    return info + palette + bytes(pixels) + mask
+
+
+def bmp():
+    body = dib(False)
+    offset = 14 + 40 + 16 * 4
+    return struct.pack("<2sIHHI", b"BM", 14 + len(body), 0, 0, offset) + body
+
+
+def ico():
+    body = dib(True)
+    directory = struct.pack("<HHH", 0, 1, 1)
+    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(body), 6 + 16)
+    return directory + entry + body
 
 
 if __name__ == "__main__":
-    out = sys.argv[1] if len(sys.argv) > 1 else "tintwell.bmp"
-    with open(out, "wb") as f:
-        f.write(bmp())
+    folder = sys.argv[1] if len(sys.argv) > 1 else "."
+    for name, data in (("tintwell.bmp", bmp()), ("tintwell.ico", ico())):
+        with open(f"{folder}/{name}", "wb") as f:
+            f.write(data)

@@ -111,7 +111,12 @@ start_app() {
     done
     # No window manager: give the window the keyboard the way one would.
     xdotool windowfocus --sync "$APP_WINDOW" 2>/dev/null || true
-    MENU_HEIGHT=$(($(window_height "$APP_WINDOW") - 317))
+    MENU_HEIGHT=$(($(window_height "$APP_WINDOW") - $(scaled 317)))
+}
+
+# Device-independent pixels to the screen's, at QT_SCALE_FACTOR (1 unless set).
+scaled() {
+    awk -v p="$1" -v s="${QT_SCALE_FACTOR:-1}" 'BEGIN { printf "%d", p * s + 0.5 }'
 }
 
 window_x() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {print $4}'; }
@@ -121,7 +126,7 @@ window_height() { xwininfo -id "$1" | awk '/Height:/ {print $2}'; }
 
 # The colour of the main window's client area at a point given in twips, as RRGGBB.
 pixel_at_twips() {
-    "$X11FIXTURE" pixel "$APP_WINDOW" $(($1 / 15)) $(($2 / 15 + MENU_HEIGHT))
+    "$X11FIXTURE" pixel "$APP_WINDOW" "$(scaled $(($1 / 15)))" $(($(scaled $(($2 / 15))) + MENU_HEIGHT))
 }
 
 sample_colour() { pixel_at_twips 5287 967; }
@@ -130,7 +135,7 @@ at_position() { [[ "$(window_x "$1"),$(window_y "$1")" == "$2,$3" ]]; }
 
 # Clicks the main window's client area at a point given in twips.
 click_at_twips() {
-    xdotool mousemove --window "$APP_WINDOW" $(($1 / 15)) $(($2 / 15 + MENU_HEIGHT)) click 1
+    xdotool mousemove --window "$APP_WINDOW" "$(scaled $(($1 / 15)))" $(($(scaled $(($2 / 15))) + MENU_HEIGHT)) click 1
 }
 
 keys() {

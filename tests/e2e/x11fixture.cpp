@@ -4,6 +4,7 @@
 //   x11fixture clipboard-manager READYFILE   keep the clipboard when its owner exits
 //   x11fixture close WINDOW                   ask a window to close (WM_DELETE_WINDOW)
 //   x11fixture pixel WINDOW X Y               print the colour at X,Y of a window as RRGGBB
+//   x11fixture mixed-blocks WINDOW X Y W H    count 2x2 pixel blocks that are not one colour
 //   x11fixture steal-clipboard COUNT TEXT     take the clipboard back after each of COUNT copies
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -180,6 +181,34 @@ int Pixel(const char *windowText, const char *xText, const char *yText)
     return 0;
 }
 
+// Text drawn at the screen's resolution has edges finer than 2x2 blocks; a picture
+// enlarged from half the size would have none.
+int MixedBlocks(char **argv)
+{
+    Display *display = Open();
+    const Window window = std::strtoul(argv[0], nullptr, 0);
+    const int left = std::atoi(argv[1]), top = std::atoi(argv[2]);
+    const int width = std::atoi(argv[3]) & ~1, height = std::atoi(argv[4]) & ~1;
+    XImage *image = XGetImage(display, window, left, top, width, height, AllPlanes, ZPixmap);
+    if (!image) {
+        std::fprintf(stderr, "x11fixture: cannot read the window\n");
+        return 2;
+    }
+    int mixed = 0;
+    for (int y = 0; y < height; y += 2) {
+        for (int x = 0; x < width; x += 2) {
+            const unsigned long corner = XGetPixel(image, x, y);
+            if (XGetPixel(image, x + 1, y) != corner || XGetPixel(image, x, y + 1) != corner ||
+                XGetPixel(image, x + 1, y + 1) != corner)
+                ++mixed;
+        }
+    }
+    std::printf("%d\n", mixed);
+    XDestroyImage(image);
+    XCloseDisplay(display);
+    return 0;
+}
+
 // Another program that grabs the clipboard right after each time someone else takes it.
 int StealClipboard(const char *countText, const char *text)
 {
@@ -225,9 +254,11 @@ int main(int argc, char **argv)
         return Close(argv[2]);
     if (command == "pixel" && argc == 5)
         return Pixel(argv[2], argv[3], argv[4]);
+    if (command == "mixed-blocks" && argc == 7)
+        return MixedBlocks(argv + 2);
     if (command == "steal-clipboard" && argc == 4)
         return StealClipboard(argv[2], argv[3]);
     std::fprintf(stderr, "usage: x11fixture clipboard-manager FILE | close WINDOW | pixel WINDOW X Y | "
-                         "steal-clipboard COUNT TEXT\n");
+                         "mixed-blocks WINDOW X Y W H | steal-clipboard COUNT TEXT\n");
     return 2;
 }

@@ -4,6 +4,8 @@
 #include "ui/main/mainwindow.h"
 #include "uitest.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -63,6 +65,7 @@ private slots:
     void copyBeforeAnyMovementLeavesTheClipboardAlone();
     void accessKeys();
     void iconFollowsTheStripeRule();
+    void screenReadersHearNamesAndValues();
 
 private:
     template <typename T = QWidget> T *control(const QString &name) const
@@ -526,6 +529,40 @@ void TestMainWindow::iconFollowsTheStripeRule()
     }
     QVERIFY(!window->windowIcon().isNull());
     QCOMPARE(window->windowIcon().availableSizes().value(0), QSize(32, 32));
+}
+
+void TestMainWindow::screenReadersHearNamesAndValues()
+{
+    const auto name = [this](const char *control) {
+        return QAccessible::queryAccessibleInterface(this->control(control))->text(QAccessible::Name);
+    };
+    const auto description = [this](const char *control) {
+        return QAccessible::queryAccessibleInterface(this->control(control))->text(QAccessible::Description);
+    };
+    QCOMPARE(name("hsbRed"), QString("Red"));
+    QCOMPARE(name("hsbGreen"), QString("Green"));
+    QCOMPARE(name("hsbBlue"), QString("Blue"));
+    QCOMPARE(name("Picture1"), QString("Sample Color:"));
+    QCOMPARE(name("cmdPaste"), QString("Paste HTML Color Code to Clipbd"));
+
+    setChannels({200, 10, 255});
+    QAccessibleInterface *green = QAccessible::queryAccessibleInterface(slider("hsbGreen"));
+    QCOMPARE(green->role(), QAccessible::ScrollBar);
+    QCOMPARE(green->valueInterface()->currentValue().toInt(), 10);
+    QCOMPARE(green->valueInterface()->minimumValue().toInt(), 0);
+    QCOMPARE(green->valueInterface()->maximumValue().toInt(), 255);
+
+    // Readouts are read as their current text, which follows every movement.
+    QCOMPARE(name("lblRed"), QString("200"));
+    QCOMPARE(description("lblRed"), QString("Red, decimal"));
+    QCOMPARE(name("lblGreenHex"), QString("A"));
+    QCOMPARE(name("lblBkgrdRed"), QString("#C8"));
+    QCOMPARE(description("lblBkgrdBlue"), QString("HTML code, blue"));
+    QCOMPARE(description("Picture1"), QString("red 200, green 10, blue 255"));
+    slider("hsbRed")->setValue(5);
+    QCOMPARE(name("lblRed"), QString("5"));
+    QCOMPARE(name("lblBkgrdRed"), QString("#05"));
+    QCOMPARE(description("Picture1"), QString("red 5, green 10, blue 255"));
 }
 
 QTEST_MAIN(TestMainWindow)

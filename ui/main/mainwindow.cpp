@@ -123,6 +123,22 @@ void MainWindow::CreateControls()
     for (const LabelRow &row : labels)
         this->*row.member = platform::CreateLabel(clientArea, row.spec);
 
+    // Screen readers name the sliders and the sample after the caption beside them, and
+    // read each readout as its text with what it stands for.
+    Label2->setBuddy(hsbRed);
+    Label3->setBuddy(hsbGreen);
+    Label4->setBuddy(hsbBlue);
+    Label7->setBuddy(Picture1);
+    const std::pair<QLabel *, const char *> readouts[] = {
+        {lblRed, "Red, decimal"},           {lblRedHex, "Red, hexadecimal"},
+        {lblGreen, "Green, decimal"},       {lblGreenHex, "Green, hexadecimal"},
+        {lblBlue, "Blue, decimal"},         {lblBlueHex, "Blue, hexadecimal"},
+        {lblBkgrdRed, "HTML code, red"},    {lblBkgrdGreen, "HTML code, green"},
+        {lblBkgrdBlue, "HTML code, blue"},
+    };
+    for (const auto &[label, description] : readouts)
+        label->setAccessibleDescription(QString::fromLatin1(description));
+
     setTabOrder(Picture1, cmdPaste);
     setTabOrder(cmdPaste, hsbRed);
     setTabOrder(hsbRed, hsbGreen);

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The desktop entry and the AppStream data, as the desktop's own validators see them,
+# and an install tree with everything where desktops look for it.
+# Usage: validate.sh BUILD_DIR APP_ID
+set -euo pipefail
+
+build_dir="$1"
+app_id="$2"
+tree="$(mktemp -d)"
+trap 'rm -rf "$tree"' EXIT
+passed=0
+failed=0
+check() {
+    local name="$1"
+    shift
+    if "$@"; then
+        passed=$((passed + 1))
+        echo "ok - $name"
+    else
+        failed=$((failed + 1))
+        echo "not ok - $name"
+    fi
+}
+
+check "desktop-file-validate" desktop-file-validate "$build_dir/generated/$app_id.desktop"
+check "appstreamcli validate" appstreamcli validate --no-net "$build_dir/generated/$app_id.metainfo.xml"
+check "the release is 2.0" grep -q 'release version="2.0"' "$build_dir/generated/$app_id.metainfo.xml"
+
+DESTDIR="$tree" cmake --install "$build_dir" --prefix /usr >/dev/null
+check "binary installed" test -x "$tree/usr/bin/tintwell"
+check "desktop entry installed under its id" test -f "$tree/usr/share/applications/$app_id.desktop"
+check "metainfo installed under its id" test -f "$tree/usr/share/metainfo/$app_id.metainfo.xml"
+for size in 32 64 128 256; do
+    check "hicolor ${size}x${size} icon" test -f "$tree/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+done
+check "the desktop entry names the installed icon" grep -qx "Icon=$app_id" "$tree/usr/share/applications/$app_id.desktop"
+check "the desktop entry runs the installed binary" grep -qx "Exec=tintwell" "$tree/usr/share/applications/$app_id.desktop"
+
+echo "$passed passed, $failed failed"
+[[ "$failed" -eq 0 ]]
