@@ -41,6 +41,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Tintwell developers")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Three sliders set red, green and blue; the program shows the colour, each channel in\n decimal and hexadecimal, and the HTML colour code, which one button copies.")
 include(CPack)

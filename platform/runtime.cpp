@@ -32,12 +32,10 @@ void StartUpHandler(QtMsgType type, const QMessageLogContext &context, const QSt
         std::fflush(stderr);
         _exit(1);
     }
-    const QString category = QString::fromLatin1(context.category ? context.category : "");
-    if (category.startsWith(QLatin1String("qt.qpa"))) {
-        heldBack.append({type, message});
-        return;
-    }
-    defaultHandler(type, context, message);
+    // Anything said while the platform plugin starts is held back; it is passed on once
+    // the application is up, or dropped for the one line above.
+    Q_UNUSED(context);
+    heldBack.append({type, message});
 }
 
 // A logout or shutdown ends the program with a signal. Killed by it, the program would
@@ -68,12 +66,23 @@ void EndOnSignals()
         sigaction(signal, &action, nullptr);
 }
 
+// In a Wayland session run as a native Wayland client, on every desktop (Qt itself
+// would stay on XWayland under GNOME), and fall back to X11 if that fails.
+void PreferWaylandInWaylandSessions()
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return;
+    if (qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"))
+        qputenv("QT_QPA_PLATFORM", "wayland;xcb");
+}
+
 } // namespace
 
 int Run(int &argc, char **argv, const ProgramInfo &program, const WindowFactory &createStartUpWindow)
 {
     ending = false;
     programName = argc > 0 ? QByteArray(argv[0]).split('/').last() : QByteArray("tintwell");
+    PreferWaylandInWaylandSessions();
     defaultHandler = qInstallMessageHandler(StartUpHandler);
     QApplication application(argc, argv);
     qInstallMessageHandler(defaultHandler);
