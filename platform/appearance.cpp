@@ -1,7 +1,6 @@
 #include "appearance.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QPalette>
 #include <QPointer>
 #include <QVariant>
@@ -74,9 +73,9 @@ QString StandInFamily(const char *family)
     // Neither face ships on Linux. Liberation Sans is metric-compatible with Arial,
     // and MS Sans Serif's bold UI face is close enough in width that every caption
     // still fits the box it was laid out for.
-    const QString requested = QString::fromLatin1(family);
-    if (QFontDatabase::hasFamily(requested))
-        return requested;
+    // The stand-in is named outright: asking fontconfig what an absent family stands
+    // for is the single most expensive step of start-up.
+    const QLatin1String requested(family);
     if (requested == QLatin1String("MS Sans Serif") || requested == QLatin1String("Arial"))
         return QStringLiteral("Liberation Sans");
     return requested;
