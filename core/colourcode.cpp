@@ -6,7 +6,10 @@
 
 namespace core {
 
-std::string DecimalText(ChannelValue value) { return std::to_string(value); }
+std::string DecimalText(ChannelValue value)
+{
+    return std::to_string(value);
+}
 
 double LeadingNumber(std::string_view text)
 {

@@ -18,10 +18,16 @@ using ColourValue = std::uint32_t;
 enum class ChannelRole { Red, Green, Blue };
 
 constexpr ColourValue SystemColourFlag = 0x80000000u;
-constexpr ColourValue SystemColour(unsigned index) { return SystemColourFlag | index; }
+constexpr ColourValue SystemColour(unsigned index)
+{
+    return SystemColourFlag | index;
+}
 constexpr ColourValue WindowBackground = SystemColour(5);
 constexpr ColourValue WindowText = SystemColour(8);
-constexpr bool IsSystemColour(ColourValue colour) { return (colour & SystemColourFlag) != 0; }
+constexpr bool IsSystemColour(ColourValue colour)
+{
+    return (colour & SystemColourFlag) != 0;
+}
 
 std::string DecimalText(ChannelValue value);
 std::string HexText(std::string_view decimalText);
@@ -35,9 +41,18 @@ constexpr ColourValue PackRgb(ChannelValue red, ChannelValue green, ChannelValue
            65536u * static_cast<ColourValue>(blue);
 }
 
-constexpr int RedOf(ColourValue colour) { return static_cast<int>(colour & 0xFFu); }
-constexpr int GreenOf(ColourValue colour) { return static_cast<int>((colour >> 8) & 0xFFu); }
-constexpr int BlueOf(ColourValue colour) { return static_cast<int>((colour >> 16) & 0xFFu); }
+constexpr int RedOf(ColourValue colour)
+{
+    return static_cast<int>(colour & 0xFFu);
+}
+constexpr int GreenOf(ColourValue colour)
+{
+    return static_cast<int>((colour >> 8) & 0xFFu);
+}
+constexpr int BlueOf(ColourValue colour)
+{
+    return static_cast<int>((colour >> 16) & 0xFFu);
+}
 
 // The leading decimal number of a text, as a real; 0 where the text starts with none.
 double LeadingNumber(std::string_view text);

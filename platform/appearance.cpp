@@ -91,7 +91,10 @@ QFont FontFor(const FontSpec &spec)
     return font;
 }
 
-FontSpec DefaultDialogFont() { return {"MS Sans Serif", 8.25, false}; }
+FontSpec DefaultDialogFont()
+{
+    return {"MS Sans Serif", 8.25, false};
+}
 
 QColor ColourFor(core::ColourValue colour, const QPalette &palette)
 {

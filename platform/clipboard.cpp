@@ -25,7 +25,10 @@ void WatchForRefusal(QtMsgType type, const QMessageLogContext &context, const QS
 
 } // namespace
 
-void ClearClipboard() { QGuiApplication::clipboard()->clear(QClipboard::Clipboard); }
+void ClearClipboard()
+{
+    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+}
 
 void SetClipboardText(const QString &text)
 {

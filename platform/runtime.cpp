@@ -70,7 +70,8 @@ void EndOnSignals()
 // would stay on XWayland under GNOME), and fall back to X11 if that fails.
 void PreferWaylandInWaylandSessions()
 {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ||
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return;
     if (qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"))
         qputenv("QT_QPA_PLATFORM", "wayland;xcb");
@@ -78,7 +79,8 @@ void PreferWaylandInWaylandSessions()
 
 } // namespace
 
-int Run(int &argc, char **argv, const ProgramInfo &program, const WindowFactory &createStartUpWindow)
+int Run(int &argc, char **argv, const ProgramInfo &program,
+        const WindowFactory &createStartUpWindow)
 {
     ending = false;
     programName = argc > 0 ? QByteArray(argv[0]).split('/').last() : QByteArray("tintwell");
@@ -127,7 +129,10 @@ void EndProgram(int status)
     QCoreApplication::exit(status);
 }
 
-bool Ending() { return ending; }
+bool Ending()
+{
+    return ending;
+}
 
 void ReportRunTimeError(const QString &description)
 {

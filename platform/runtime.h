@@ -19,7 +19,8 @@ using WindowFactory = std::function<std::unique_ptr<QWidget>()>;
 
 // Starts the runtime, creates and shows the start-up window, and dispatches
 // notifications until the program ends. Returns the process's exit status.
-int Run(int &argc, char **argv, const ProgramInfo &program, const WindowFactory &createStartUpWindow);
+int Run(int &argc, char **argv, const ProgramInfo &program,
+        const WindowFactory &createStartUpWindow);
 
 // Ends the program at once: every window goes out of sight, no further notification
 // is handled, and Run returns status. The application object is still torn down

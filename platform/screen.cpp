@@ -27,10 +27,22 @@ QSize OuterSize(QWidget *window)
 
 } // namespace
 
-double ScreenWidth() { return TwipsFromPixels(ScreenGeometry().width()); }
-double ScreenHeight() { return TwipsFromPixels(ScreenGeometry().height()); }
-double OuterWidth(QWidget *window) { return TwipsFromPixels(OuterSize(window).width()); }
-double OuterHeight(QWidget *window) { return TwipsFromPixels(OuterSize(window).height()); }
+double ScreenWidth()
+{
+    return TwipsFromPixels(ScreenGeometry().width());
+}
+double ScreenHeight()
+{
+    return TwipsFromPixels(ScreenGeometry().height());
+}
+double OuterWidth(QWidget *window)
+{
+    return TwipsFromPixels(OuterSize(window).width());
+}
+double OuterHeight(QWidget *window)
+{
+    return TwipsFromPixels(OuterSize(window).height());
+}
 
 void MoveWindow(QWidget *window, double left, double top)
 {
@@ -40,8 +52,10 @@ void MoveWindow(QWidget *window, double left, double top)
 
 void CentreOnScreen(QWidget *window)
 {
-    const float left = (static_cast<float>(ScreenWidth()) - static_cast<float>(OuterWidth(window))) / 2;
-    const float top = (static_cast<float>(ScreenHeight()) - static_cast<float>(OuterHeight(window))) / 2;
+    const float left =
+        (static_cast<float>(ScreenWidth()) - static_cast<float>(OuterWidth(window))) / 2;
+    const float top =
+        (static_cast<float>(ScreenHeight()) - static_cast<float>(OuterHeight(window))) / 2;
     MoveWindow(window, left, top);
 }
 

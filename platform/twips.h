@@ -23,7 +23,10 @@ inline int PixelsFromTwips(double twips)
     return static_cast<int>(std::lround(twips / TwipsPerPixel));
 }
 
-constexpr double TwipsFromPixels(int pixels) { return static_cast<double>(pixels) * TwipsPerPixel; }
+constexpr double TwipsFromPixels(int pixels)
+{
+    return static_cast<double>(pixels) * TwipsPerPixel;
+}
 
 inline QRect PixelsFromTwips(const TwipsRect &rect)
 {

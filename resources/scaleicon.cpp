@@ -13,7 +13,8 @@ int main(int argc, char *argv[])
     const QImage icon(QString::fromLocal8Bit(argv[1]));
     const int size = std::atoi(argv[3]);
     if (icon.isNull() || size <= 0 || size % icon.width() != 0) {
-        std::fprintf(stderr, "scaleicon: cannot scale %s to %s pixels by whole pixels\n", argv[1], argv[3]);
+        std::fprintf(stderr, "scaleicon: cannot scale %s to %s pixels by whole pixels\n", argv[1],
+                     argv[3]);
         return 1;
     }
     const QImage scaled = icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);

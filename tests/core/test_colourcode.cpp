@@ -26,13 +26,34 @@ void TestColourCode::readoutChain_data()
     QTest::addColumn<QString>("redPiece");
     QTest::addColumn<QString>("otherPiece");
 
-    QTest::newRow("0") << 0 << "0" << "0" << "#00" << "00";
-    QTest::newRow("5") << 5 << "5" << "5" << "#05" << "05";
-    QTest::newRow("15, last padded") << 15 << "15" << "F" << "#0F" << "0F";
-    QTest::newRow("16, first unpadded") << 16 << "16" << "10" << "#10" << "10";
-    QTest::newRow("171, upper case") << 171 << "171" << "AB" << "#AB" << "AB";
-    QTest::newRow("200") << 200 << "200" << "C8" << "#C8" << "C8";
-    QTest::newRow("255") << 255 << "255" << "FF" << "#FF" << "FF";
+    QTest::newRow("0") << 0 << "0"
+                       << "0"
+                       << "#00"
+                       << "00";
+    QTest::newRow("5") << 5 << "5"
+                       << "5"
+                       << "#05"
+                       << "05";
+    QTest::newRow("15, last padded") << 15 << "15"
+                                     << "F"
+                                     << "#0F"
+                                     << "0F";
+    QTest::newRow("16, first unpadded") << 16 << "16"
+                                        << "10"
+                                        << "#10"
+                                        << "10";
+    QTest::newRow("171, upper case") << 171 << "171"
+                                     << "AB"
+                                     << "#AB"
+                                     << "AB";
+    QTest::newRow("200") << 200 << "200"
+                         << "C8"
+                         << "#C8"
+                         << "C8";
+    QTest::newRow("255") << 255 << "255"
+                         << "FF"
+                         << "#FF"
+                         << "FF";
 }
 
 void TestColourCode::readoutChain()
@@ -47,9 +68,12 @@ void TestColourCode::readoutChain()
     QCOMPARE(QString::fromStdString(decimalText), decimal);
     const std::string hexText = core::HexText(decimalText);
     QCOMPARE(QString::fromStdString(hexText), hex);
-    QCOMPARE(QString::fromStdString(core::CodePiece(ChannelRole::Red, decimalText, hexText)), redPiece);
-    QCOMPARE(QString::fromStdString(core::CodePiece(ChannelRole::Green, decimalText, hexText)), otherPiece);
-    QCOMPARE(QString::fromStdString(core::CodePiece(ChannelRole::Blue, decimalText, hexText)), otherPiece);
+    QCOMPARE(QString::fromStdString(core::CodePiece(ChannelRole::Red, decimalText, hexText)),
+             redPiece);
+    QCOMPARE(QString::fromStdString(core::CodePiece(ChannelRole::Green, decimalText, hexText)),
+             otherPiece);
+    QCOMPARE(QString::fromStdString(core::CodePiece(ChannelRole::Blue, decimalText, hexText)),
+             otherPiece);
 }
 
 void TestColourCode::codeAndPackedColour_data()
@@ -79,11 +103,13 @@ void TestColourCode::codeAndPackedColour()
         const std::string decimal = core::DecimalText(static_cast<core::ChannelValue>(value));
         return core::CodePiece(role, decimal, core::HexText(decimal));
     };
-    const std::string joined = core::CodeText(piece(ChannelRole::Red, red), piece(ChannelRole::Green, green),
-                                              piece(ChannelRole::Blue, blue));
+    const std::string joined =
+        core::CodeText(piece(ChannelRole::Red, red), piece(ChannelRole::Green, green),
+                       piece(ChannelRole::Blue, blue));
     QCOMPARE(QString::fromStdString(joined), code);
     QVERIFY(core::CodeText("", "", "").empty());
-    QCOMPARE(core::PackRgb(static_cast<core::ChannelValue>(red), static_cast<core::ChannelValue>(green),
+    QCOMPARE(core::PackRgb(static_cast<core::ChannelValue>(red),
+                           static_cast<core::ChannelValue>(green),
                            static_cast<core::ChannelValue>(blue)),
              packed);
 }
@@ -95,10 +121,14 @@ void TestColourCode::hexTextFromReadoutText_data()
     QTest::addColumn<bool>("padded");
 
     // The chain reads back label text, so the leading number is what counts.
-    QTest::newRow("leading space") << " 12" << "C" << true;
-    QTest::newRow("trailing junk") << "16px" << "10" << false;
-    QTest::newRow("fraction below 16") << "15.9" << "10" << true;
-    QTest::newRow("empty") << "" << "0" << true;
+    QTest::newRow("leading space") << " 12"
+                                   << "C" << true;
+    QTest::newRow("trailing junk") << "16px"
+                                   << "10" << false;
+    QTest::newRow("fraction below 16") << "15.9"
+                                       << "10" << true;
+    QTest::newRow("empty") << ""
+                           << "0" << true;
 }
 
 void TestColourCode::hexTextFromReadoutText()

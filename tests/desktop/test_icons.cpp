@@ -25,7 +25,8 @@ void TestIcons::hicolorIconsAreSharpEnlargements()
 {
     QFETCH(int, size);
     const QImage source(TINTWELL_ICON_BMP);
-    const QImage icon(QString("%1/%2x%2/%3.png").arg(TINTWELL_ICON_DIR).arg(size).arg(TINTWELL_APP_ID));
+    const QImage icon(
+        QString("%1/%2x%2/%3.png").arg(TINTWELL_ICON_DIR).arg(size).arg(TINTWELL_APP_ID));
     QVERIFY(!source.isNull());
     QVERIFY(!icon.isNull());
     QCOMPARE(icon.size(), QSize(size, size));
@@ -33,7 +34,8 @@ void TestIcons::hicolorIconsAreSharpEnlargements()
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             if (icon.pixelColor(x, y) != source.pixelColor(x / scale, y / scale))
-                QFAIL(qPrintable(QString("pixel %1,%2 is not its source pixel's colour").arg(x).arg(y)));
+                QFAIL(qPrintable(
+                    QString("pixel %1,%2 is not its source pixel's colour").arg(x).arg(y)));
         }
     }
 }

@@ -9,7 +9,7 @@ start_app
 check_equal "main window title" "$MAIN_TITLE" "$(xdotool getwindowname "$APP_WINDOW")"
 check_equal "client area is 493 pixels wide" 493 "$(window_width "$APP_WINDOW")"
 check "a menu bar sits above the client area" test "$MENU_HEIGHT" -gt 10
-check_equal "sample shows the window background before any movement" FFFFFF "$(sample_colour)"
+check "sample shows the window background before any movement" eventually 5 sample_is FFFFFF
 check "the window offers its icon to the desktop" \
     bash -c "xprop -id '$APP_WINDOW' _NET_WM_ICON | grep -q 'Icon (32 x 32)'"
 

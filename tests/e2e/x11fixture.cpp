@@ -30,7 +30,10 @@ Display *Open()
     return display;
 }
 
-Atom Intern(Display *display, const char *name) { return XInternAtom(display, name, False); }
+Atom Intern(Display *display, const char *name)
+{
+    return XInternAtom(display, name, False);
+}
 
 Window NewWindow(Display *display)
 {
@@ -141,7 +144,8 @@ int ClipboardManager(const char *readyFile)
                 held = ReadTextProperty(display, window, saved);
                 XSetSelectionOwner(display, clipboard, window, ServerTime(display, window));
             }
-            Notify(display, saveRequest, event.xselection.property != None ? saveRequest.property : None);
+            Notify(display, saveRequest,
+                   event.xselection.property != None ? saveRequest.property : None);
         }
     }
 }
@@ -167,7 +171,8 @@ int Pixel(const char *windowText, const char *xText, const char *yText)
 {
     Display *display = Open();
     const Window window = std::strtoul(windowText, nullptr, 0);
-    XImage *image = XGetImage(display, window, std::atoi(xText), std::atoi(yText), 1, 1, AllPlanes, ZPixmap);
+    XImage *image =
+        XGetImage(display, window, std::atoi(xText), std::atoi(yText), 1, 1, AllPlanes, ZPixmap);
     if (!image) {
         std::fprintf(stderr, "x11fixture: cannot read the window\n");
         return 2;
@@ -258,7 +263,8 @@ int main(int argc, char **argv)
         return MixedBlocks(argv + 2);
     if (command == "steal-clipboard" && argc == 4)
         return StealClipboard(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: x11fixture clipboard-manager FILE | close WINDOW | pixel WINDOW X Y | "
-                         "mixed-blocks WINDOW X Y W H | steal-clipboard COUNT TEXT\n");
+    std::fprintf(stderr,
+                 "usage: x11fixture clipboard-manager FILE | close WINDOW | pixel WINDOW X Y | "
+                 "mixed-blocks WINDOW X Y W H | steal-clipboard COUNT TEXT\n");
     return 2;
 }

@@ -67,7 +67,8 @@ QPoint TestAboutWindow::centredPosition(QWidget *form) const
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     // Before the first show no frame is known yet: the window's own size is what counts.
     const QSize outer = form->size();
-    return {qRound((screen.width() - outer.width()) / 2.0), qRound((screen.height() - outer.height()) / 2.0)};
+    return {qRound((screen.width() - outer.width()) / 2.0),
+            qRound((screen.height() - outer.height()) / 2.0)};
 }
 
 void TestAboutWindow::layout_data()
@@ -81,8 +82,10 @@ void TestAboutWindow::layout_data()
     QTest::newRow("Label1") << "" << QRect(1320, 360, 2055, 255) << "Arial" << 11.25 << true;
     QTest::newRow("Label2") << "" << QRect(1320, 720, 2055, 255) << "Arial" << 11.25 << true;
     QTest::newRow("Label3") << "" << QRect(1440, 1080, 1815, 375) << "Arial" << 9.75 << true;
-    QTest::newRow("Label4") << "ver. 2.0 " << QRect(2040, 1560, 615, 255) << "MS Sans Serif" << 8.25 << false;
-    QTest::newRow("cmdOK") << "OK" << QRect(1920, 2520, 975, 495) << "MS Sans Serif" << 8.25 << false;
+    QTest::newRow("Label4") << "ver. 2.0 " << QRect(2040, 1560, 615, 255) << "MS Sans Serif" << 8.25
+                            << false;
+    QTest::newRow("cmdOK") << "OK" << QRect(1920, 2520, 975, 495) << "MS Sans Serif" << 8.25
+                           << false;
 }
 
 void TestAboutWindow::layout()
@@ -99,7 +102,8 @@ void TestAboutWindow::layout()
     QCOMPARE(uitest::PlaceInTwips(form).size(), QSize(4815, 3120));
     QCOMPARE(form->minimumSize(), form->maximumSize());
     QCOMPARE(form->palette().color(QPalette::Window), QColor(255, 192, 128));
-    QVERIFY(form->windowIcon().isNull() || form->windowIcon().cacheKey() != window->windowIcon().cacheKey());
+    QVERIFY(form->windowIcon().isNull() ||
+            form->windowIcon().cacheKey() != window->windowIcon().cacheKey());
     QVERIFY(!form->parentWidget());
 
     QWidget *control = form->findChild<QWidget *>(QTest::currentDataTag());
@@ -114,7 +118,8 @@ void TestAboutWindow::layout()
         QCOMPARE(label->palette().color(QPalette::Window), QColor(255, 192, 128));
         QCOMPARE(label->palette().color(QPalette::WindowText), uitest::Expected("default"));
         const QFontMetrics metrics(label->font());
-        QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+        QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width(),
+                 qPrintable(label->text()));
         QVERIFY(metrics.height() <= label->height());
     } else {
         QCOMPARE(qobject_cast<QPushButton *>(control)->text(), text);

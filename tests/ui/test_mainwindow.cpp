@@ -14,10 +14,10 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionSlider>
-#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -26,8 +26,9 @@ using platform::HorizontalSlider;
 
 namespace {
 
-const QStringList Readouts = {"lblRed",   "lblRedHex",  "lblGreen",      "lblGreenHex",  "lblBlue",
-                              "lblBlueHex", "lblBkgrdRed", "lblBkgrdGreen", "lblBkgrdBlue"};
+const QStringList Readouts = {"lblRed",      "lblRedHex",     "lblGreen",
+                              "lblGreenHex", "lblBlue",       "lblBlueHex",
+                              "lblBkgrdRed", "lblBkgrdGreen", "lblBkgrdBlue"};
 
 struct Channels {
     int red;
@@ -91,7 +92,10 @@ void TestMainWindow::init()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
 
-void TestMainWindow::cleanup() { window.reset(); }
+void TestMainWindow::cleanup()
+{
+    window.reset();
+}
 
 void TestMainWindow::setChannels(const Channels &channels)
 {
@@ -103,7 +107,9 @@ void TestMainWindow::setChannels(const Channels &channels)
 void TestMainWindow::verifyReadouts(const Channels &channels)
 {
     const auto hex = [](int value) { return QString::number(value, 16).toUpper(); };
-    const auto padded = [](int value) { return QString::number(value, 16).toUpper().rightJustified(2, '0'); };
+    const auto padded = [](int value) {
+        return QString::number(value, 16).toUpper().rightJustified(2, '0');
+    };
     QCOMPARE(text("lblRed"), QString::number(channels.red));
     QCOMPARE(text("lblRedHex"), hex(channels.red));
     QCOMPARE(text("lblGreen"), QString::number(channels.green));
@@ -276,7 +282,8 @@ void TestMainWindow::captionsFitTheirBoxes()
               QString::fromStdString(core::CodePiece(core::ChannelRole::Green, decimal, hex)));
     }
     auto *paste = control<QPushButton>("cmdPaste");
-    const int buttonMargins = 2 * paste->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, paste);
+    const int buttonMargins =
+        2 * paste->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, paste);
     check(paste, QString(paste->text()).remove('&'), buttonMargins);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
 }
@@ -341,14 +348,17 @@ void TestMainWindow::everyNotificationRewritesAllReadouts()
     QFETCH(QString, moved);
     setChannels({5, 255, 16});
     verifyReadouts({5, 255, 16});
-    QCOMPARE(text("lblBkgrdRed") + text("lblBkgrdGreen") + text("lblBkgrdBlue"), QString("#05FF10"));
+    QCOMPARE(text("lblBkgrdRed") + text("lblBkgrdGreen") + text("lblBkgrdBlue"),
+             QString("#05FF10"));
 
     // Scribble over every readout: one slider's notification must put all nine right.
     for (const QString &name : Readouts)
         control<QLabel>(name)->setText("x");
     QTest::keyClick(slider(moved), Qt::Key_Left);
     Channels expected{5, 255, 16};
-    int &channel = moved == "hsbRed" ? expected.red : moved == "hsbGreen" ? expected.green : expected.blue;
+    int &channel = moved == "hsbRed"     ? expected.red
+                   : moved == "hsbGreen" ? expected.green
+                                         : expected.blue;
     channel -= 5;
     verifyReadouts(expected);
 
@@ -514,13 +524,20 @@ void TestMainWindow::iconFollowsTheStripeRule()
     QVERIFY(!icon.hasAlphaChannel());
 
     const auto expected = [](int d) -> QColor {
-        if (d < 16) return Qt::cyan;
-        if (d <= 20) return Qt::blue;
-        if (d <= 25) return Qt::green;
-        if (d <= 30) return Qt::yellow;
-        if (d <= 35) return Qt::red;
-        if (d <= 40) return Qt::blue;
-        if (d <= 45) return Qt::magenta;
+        if (d < 16)
+            return Qt::cyan;
+        if (d <= 20)
+            return Qt::blue;
+        if (d <= 25)
+            return Qt::green;
+        if (d <= 30)
+            return Qt::yellow;
+        if (d <= 35)
+            return Qt::red;
+        if (d <= 40)
+            return Qt::blue;
+        if (d <= 45)
+            return Qt::magenta;
         return Qt::cyan;
     };
     for (int y = 0; y < 32; ++y) {
@@ -534,10 +551,12 @@ void TestMainWindow::iconFollowsTheStripeRule()
 void TestMainWindow::screenReadersHearNamesAndValues()
 {
     const auto name = [this](const char *control) {
-        return QAccessible::queryAccessibleInterface(this->control(control))->text(QAccessible::Name);
+        return QAccessible::queryAccessibleInterface(this->control(control))
+            ->text(QAccessible::Name);
     };
     const auto description = [this](const char *control) {
-        return QAccessible::queryAccessibleInterface(this->control(control))->text(QAccessible::Description);
+        return QAccessible::queryAccessibleInterface(this->control(control))
+            ->text(QAccessible::Description);
     };
     QCOMPARE(name("hsbRed"), QString("Red"));
     QCOMPARE(name("hsbGreen"), QString("Green"));

@@ -50,7 +50,10 @@ QPoint TestStorm::partOf(HorizontalSlider *bar, QStyle::SubControl part)
     return {rect.left() + random.bounded(rect.width()), rect.top() + random.bounded(rect.height())};
 }
 
-HorizontalSlider *TestStorm::anySlider() { return sliders[random.bounded(int(sliders.size()))]; }
+HorizontalSlider *TestStorm::anySlider()
+{
+    return sliders[random.bounded(int(sliders.size()))];
+}
 
 QString TestStorm::code() const
 {
@@ -63,7 +66,8 @@ void TestStorm::verify(const QString &where)
         QVERIFY2(bar->value() >= 0 && bar->value() <= 255, qPrintable(where));
         QVERIFY2(bar->Position() >= 0 && bar->Position() <= 255, qPrintable(where));
     }
-    const QColor sample = window->findChild<QWidget *>("Picture1")->palette().color(QPalette::Window);
+    const QColor sample =
+        window->findChild<QWidget *>("Picture1")->palette().color(QPalette::Window);
     // Blank until the first notification; from then on always in step with the sliders.
     refreshed = refreshed || !text("lblRed").isEmpty();
     if (!refreshed) {
@@ -90,8 +94,9 @@ void TestStorm::act(int step)
 {
     static const Qt::Key keys[] = {Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Up,   Qt::Key_Down,
                                    Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
-    static const QStyle::SubControl parts[] = {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine,
-                                               QStyle::SC_ScrollBarAddPage, QStyle::SC_ScrollBarSubPage};
+    static const QStyle::SubControl parts[] = {
+        QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddPage,
+        QStyle::SC_ScrollBarSubPage};
     QClipboard *clipboard = QGuiApplication::clipboard();
     const int action = random.bounded(10);
     switch (action) {
@@ -177,13 +182,15 @@ void TestStorm::randomActionsKeepEverythingConsistent()
     const int steps = qEnvironmentVariableIntValue("TINTWELL_STORM_STEPS") > 0
                           ? qEnvironmentVariableIntValue("TINTWELL_STORM_STEPS")
                           : 4000;
-    qInfo("storm seed %u, %d steps (TINTWELL_STORM_SEED and TINTWELL_STORM_STEPS replay it)", seed, steps);
+    qInfo("storm seed %u, %d steps (TINTWELL_STORM_SEED and TINTWELL_STORM_STEPS replay it)", seed,
+          steps);
     random.seed(seed);
 
     window = std::make_unique<MainWindow>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    sliders = {window->findChild<HorizontalSlider *>("hsbRed"), window->findChild<HorizontalSlider *>("hsbGreen"),
+    sliders = {window->findChild<HorizontalSlider *>("hsbRed"),
+               window->findChild<HorizontalSlider *>("hsbGreen"),
                window->findChild<HorizontalSlider *>("hsbBlue")};
     verify("at creation");
 

@@ -22,8 +22,14 @@ inline QRect PlaceInTwips(const QWidget *control)
             pixels.width() * platform::TwipsPerPixel, pixels.height() * platform::TwipsPerPixel};
 }
 
-inline QColor SystemBase() { return QApplication::palette().color(QPalette::Base); }
-inline QColor SystemText() { return QApplication::palette().color(QPalette::Text); }
+inline QColor SystemBase()
+{
+    return QApplication::palette().color(QPalette::Base);
+}
+inline QColor SystemText()
+{
+    return QApplication::palette().color(QPalette::Text);
+}
 
 // "transparent", "window background", "window text", "default" or "#rrggbb".
 inline QColor Expected(const QString &colour)

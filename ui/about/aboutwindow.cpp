@@ -92,6 +92,12 @@ void AboutWindow::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void AboutWindow::Form_Load() { platform::CentreOnScreen(this); }
+void AboutWindow::Form_Load()
+{
+    platform::CentreOnScreen(this);
+}
 
-void AboutWindow::cmdOK_Click() { hide(); }
+void AboutWindow::cmdOK_Click()
+{
+    hide();
+}

@@ -24,7 +24,8 @@ using platform::TwipsRect;
 
 constexpr ColourValue Rgb(int red, int green, int blue)
 {
-    return core::PackRgb(static_cast<core::ChannelValue>(red), static_cast<core::ChannelValue>(green),
+    return core::PackRgb(static_cast<core::ChannelValue>(red),
+                         static_cast<core::ChannelValue>(green),
                          static_cast<core::ChannelValue>(blue));
 }
 
@@ -113,8 +114,8 @@ void MainWindow::CreateControls()
     platform::Place(cmdPaste, PastePlace);
 
     for (const SliderRow &row : sliders) {
-        auto *slider =
-            new platform::HorizontalSlider(SliderMinimum, SliderMaximum, SmallStep, LargeStep, clientArea);
+        auto *slider = new platform::HorizontalSlider(SliderMinimum, SliderMaximum, SmallStep,
+                                                      LargeStep, clientArea);
         slider->setObjectName(QString::fromLatin1(row.name));
         platform::Place(slider, row.place);
         this->*row.member = slider;
@@ -130,10 +131,10 @@ void MainWindow::CreateControls()
     Label4->setBuddy(hsbBlue);
     Label7->setBuddy(Picture1);
     const std::pair<QLabel *, const char *> readouts[] = {
-        {lblRed, "Red, decimal"},           {lblRedHex, "Red, hexadecimal"},
-        {lblGreen, "Green, decimal"},       {lblGreenHex, "Green, hexadecimal"},
-        {lblBlue, "Blue, decimal"},         {lblBlueHex, "Blue, hexadecimal"},
-        {lblBkgrdRed, "HTML code, red"},    {lblBkgrdGreen, "HTML code, green"},
+        {lblRed, "Red, decimal"},          {lblRedHex, "Red, hexadecimal"},
+        {lblGreen, "Green, decimal"},      {lblGreenHex, "Green, hexadecimal"},
+        {lblBlue, "Blue, decimal"},        {lblBlueHex, "Blue, hexadecimal"},
+        {lblBkgrdRed, "HTML code, red"},   {lblBkgrdGreen, "HTML code, green"},
         {lblBkgrdBlue, "HTML code, blue"},
     };
     for (const auto &[label, description] : readouts)
@@ -188,7 +189,10 @@ MainWindow::MainWindow(QWidget *parent)
     Form_Load();
 }
 
-MainWindow::~MainWindow() { delete Form1.data(); }
+MainWindow::~MainWindow()
+{
+    delete Form1.data();
+}
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
@@ -196,13 +200,28 @@ void MainWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void MainWindow::Form_Load() { platform::CentreOnScreen(this); }
+void MainWindow::Form_Load()
+{
+    platform::CentreOnScreen(this);
+}
 
-void MainWindow::Form_Unload() { platform::EndProgram(); }
+void MainWindow::Form_Unload()
+{
+    platform::EndProgram();
+}
 
-void MainWindow::hsbRed_Change() { hsbRed_Scroll(); }
-void MainWindow::hsbGreen_Change() { hsbGreen_Scroll(); }
-void MainWindow::hsbBlue_Change() { hsbBlue_Scroll(); }
+void MainWindow::hsbRed_Change()
+{
+    hsbRed_Scroll();
+}
+void MainWindow::hsbGreen_Change()
+{
+    hsbGreen_Scroll();
+}
+void MainWindow::hsbBlue_Change()
+{
+    hsbBlue_Scroll();
+}
 
 void MainWindow::hsbRed_Scroll()
 {
@@ -229,9 +248,15 @@ core::ChannelValue PositionOf(const platform::HorizontalSlider *slider)
     return static_cast<core::ChannelValue>(slider->Position());
 }
 
-std::string TextOf(const QLabel *label) { return label->text().toStdString(); }
+std::string TextOf(const QLabel *label)
+{
+    return label->text().toStdString();
+}
 
-void Write(QLabel *label, const std::string &text) { label->setText(QString::fromStdString(text)); }
+void Write(QLabel *label, const std::string &text)
+{
+    label->setText(QString::fromStdString(text));
+}
 
 } // namespace
 
@@ -253,7 +278,8 @@ void MainWindow::UpdateReadouts()
     Write(lblBlue, core::DecimalText(PositionOf(hsbBlue)));
     Write(lblBlueHex, core::HexText(TextOf(lblBlue)));
     Write(lblBkgrdRed, core::CodePiece(ChannelRole::Red, TextOf(lblRed), TextOf(lblRedHex)));
-    Write(lblBkgrdGreen, core::CodePiece(ChannelRole::Green, TextOf(lblGreen), TextOf(lblGreenHex)));
+    Write(lblBkgrdGreen,
+          core::CodePiece(ChannelRole::Green, TextOf(lblGreen), TextOf(lblGreenHex)));
     Write(lblBkgrdBlue, core::CodePiece(ChannelRole::Blue, TextOf(lblBlue), TextOf(lblBlueHex)));
 }
 
@@ -269,7 +295,10 @@ void MainWindow::cmdPaste_Click()
     platform::SetClipboardText(QString::fromStdString(code));
 }
 
-void MainWindow::mnuExit_Click() { platform::EndProgram(); }
+void MainWindow::mnuExit_Click()
+{
+    platform::EndProgram();
+}
 
 void MainWindow::mnuAbout_Click()
 {
