@@ -102,8 +102,7 @@ void TestAboutWindow::layout()
     QCOMPARE(uitest::PlaceInTwips(form).size(), QSize(4815, 3120));
     QCOMPARE(form->minimumSize(), form->maximumSize());
     QCOMPARE(form->palette().color(QPalette::Window), QColor(255, 192, 128));
-    QVERIFY(form->windowIcon().isNull() ||
-            form->windowIcon().cacheKey() != window->windowIcon().cacheKey());
+    QVERIFY2(form->windowIcon().isNull(), "the About window has no icon");
     QVERIFY(!form->parentWidget());
 
     QWidget *control = form->findChild<QWidget *>(QTest::currentDataTag());

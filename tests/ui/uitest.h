@@ -45,7 +45,7 @@ inline QColor Expected(const QString &colour)
 
 inline void VerifyFont(const QWidget *control, const QString &family, double points, bool bold)
 {
-    const QFont font = control->font();
+    const QFont &font = control->font();
     QCOMPARE(font.pixelSize(), qRound(points * 96.0 / 72.0));
     QCOMPARE(font.bold(), bold);
     // The face actually drawn is the stand-in chosen for the named family.
