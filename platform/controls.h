@@ -12,7 +12,7 @@ class QLabel;
 
 namespace platform {
 
-// A horizontal scroll bar as the forms runtime has it: a scroll notification while
+// A horizontal slider with two notifications: a scroll notification while
 // the thumb is dragged and a change notification once the position has changed by
 // any means, with keys that move it the way its arrows point.
 class HorizontalSlider : public QScrollBar
