@@ -6,19 +6,7 @@ set -euo pipefail
 build_dir="$1"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-passed=0
-failed=0
-check() {
-    local name="$1"
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-        echo "ok - $name"
-    else
-        failed=$((failed + 1))
-        echo "not ok - $name"
-    fi
-}
+source "$(dirname "$0")/../checks.sh"
 
 (cd "$build_dir" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || cat "$out/cpack.log"
 deb="$(ls "$out"/*.deb 2>/dev/null | head -n1 || true)"
@@ -36,5 +24,4 @@ check "ships the desktop entry" grep -q 'usr/share/applications/.*\.desktop$' <<
 check "ships the metainfo" grep -q 'usr/share/metainfo/.*\.metainfo\.xml$' <<<"$contents"
 check "ships the 256 pixel icon" grep -q 'hicolor/256x256/apps/.*\.png$' <<<"$contents"
 
-echo "$passed passed, $failed failed"
-[[ "$failed" -eq 0 ]]
+finish_checks

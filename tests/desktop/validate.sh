@@ -8,19 +8,7 @@ build_dir="$1"
 app_id="$2"
 tree="$(mktemp -d)"
 trap 'rm -rf "$tree"' EXIT
-passed=0
-failed=0
-check() {
-    local name="$1"
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-        echo "ok - $name"
-    else
-        failed=$((failed + 1))
-        echo "not ok - $name"
-    fi
-}
+source "$(dirname "$0")/../checks.sh"
 
 check "desktop-file-validate" desktop-file-validate "$build_dir/generated/$app_id.desktop"
 check "appstreamcli validate" appstreamcli validate --no-net "$build_dir/generated/$app_id.metainfo.xml"
@@ -36,5 +24,4 @@ done
 check "the desktop entry names the installed icon" grep -qx "Icon=$app_id" "$tree/usr/share/applications/$app_id.desktop"
 check "the desktop entry runs the installed binary" grep -qx "Exec=tintwell" "$tree/usr/share/applications/$app_id.desktop"
 
-echo "$passed passed, $failed failed"
-[[ "$failed" -eq 0 ]]
+finish_checks

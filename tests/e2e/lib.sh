@@ -2,10 +2,9 @@
 # user would start it, and checks read back from outside its process.
 # Needs TINTWELL and X11FIXTURE (paths to the built programs) in the environment.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 
 E2E_TMP="$(mktemp -d)"
-E2E_PASSED=0
-E2E_FAILED=0
 E2E_PIDS=()
 APP_PID=""
 APP_WINDOW=""
@@ -21,37 +20,12 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-check() {
-    local name="$1"
-    shift
-    if "$@"; then
-        E2E_PASSED=$((E2E_PASSED + 1))
-        echo "ok - $name"
-    else
-        E2E_FAILED=$((E2E_FAILED + 1))
-        echo "not ok - $name"
-    fi
-}
-
-# Same as check, with the expected and actual values shown on failure.
-check_equal() {
-    local name="$1" expected="$2" actual="$3"
-    if [[ "$expected" == "$actual" ]]; then
-        E2E_PASSED=$((E2E_PASSED + 1))
-        echo "ok - $name"
-    else
-        E2E_FAILED=$((E2E_FAILED + 1))
-        echo "not ok - $name: expected '$expected', got '$actual'"
-    fi
-}
-
 finish() {
-    if [[ "$E2E_FAILED" -ne 0 && -s "$E2E_TMP/app.err" ]]; then
+    if [[ "$CHECKS_FAILED" -ne 0 && -s "$E2E_TMP/app.err" ]]; then
         echo "--- what the program wrote to stderr:"
         cat "$E2E_TMP/app.err"
     fi
-    echo "$E2E_PASSED passed, $E2E_FAILED failed"
-    [[ "$E2E_FAILED" -eq 0 ]]
+    finish_checks
 }
 
 # Polls a command for up to $1 seconds.

@@ -1,0 +1,33 @@
+# Test-anything style checks shared by the shell tests: each prints "ok - NAME" or
+# "not ok - NAME", and finish prints "N passed, M failed" and fails if any did.
+CHECKS_PASSED=0
+CHECKS_FAILED=0
+
+check() {
+    local name="$1"
+    shift
+    if "$@"; then
+        CHECKS_PASSED=$((CHECKS_PASSED + 1))
+        echo "ok - $name"
+    else
+        CHECKS_FAILED=$((CHECKS_FAILED + 1))
+        echo "not ok - $name"
+    fi
+}
+
+# Same as check, with the expected and actual values shown on failure.
+check_equal() {
+    local name="$1" expected="$2" actual="$3"
+    if [[ "$expected" == "$actual" ]]; then
+        CHECKS_PASSED=$((CHECKS_PASSED + 1))
+        echo "ok - $name"
+    else
+        CHECKS_FAILED=$((CHECKS_FAILED + 1))
+        echo "not ok - $name: expected '$expected', got '$actual'"
+    fi
+}
+
+finish_checks() {
+    echo "$CHECKS_PASSED passed, $CHECKS_FAILED failed"
+    [[ "$CHECKS_FAILED" -eq 0 ]]
+}
