@@ -11,6 +11,9 @@ std::string DecimalText(ChannelValue value)
     return std::to_string(value);
 }
 
+namespace {
+
+// The leading decimal number of a text, as a real; 0 where the text starts with none.
 double LeadingNumber(std::string_view text)
 {
     std::size_t at = 0;
@@ -33,6 +36,8 @@ double LeadingNumber(std::string_view text)
     }
     return negative ? -number : number;
 }
+
+} // namespace
 
 std::string HexText(std::string_view decimalText)
 {

@@ -54,7 +54,4 @@ constexpr int BlueOf(ColourValue colour)
     return static_cast<int>((colour >> 16) & 0xFFu);
 }
 
-// The leading decimal number of a text, as a real; 0 where the text starts with none.
-double LeadingNumber(std::string_view text);
-
 } // namespace core

@@ -23,7 +23,21 @@ std::optional<core::ColourValue> StoredColour(const QWidget *control, const char
     return stored.value<core::ColourValue>();
 }
 
-// Re-resolves every window's colours when the desktop's palette changes.
+void ApplyColours(QWidget *control);
+
+// Re-resolves the colours of a window and everything in it.
+void RefreshColours(QWidget *control)
+{
+    if (control->property(ForeColourProperty).isValid() ||
+        control->property(BackColourProperty).isValid())
+        ApplyColours(control);
+    for (QWidget *child : control->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        RefreshColours(child);
+}
+
+// Re-resolves every window's colours when the desktop's palette changes, so system
+// colours follow a theme switch. Controls with a palette of their own are not told of
+// the change one by one, so this watches the application.
 class ColourFollower : public QObject
 {
 public:
@@ -51,7 +65,6 @@ void FollowPaletteChanges()
 
 void ApplyColours(QWidget *control)
 {
-    FollowPaletteChanges();
     // System colours are the desktop's, not whatever the parent window paints.
     const QPalette base = QApplication::palette();
     QPalette palette = control->palette();
@@ -81,17 +94,17 @@ QString StandInFamily(const char *family)
     return requested;
 }
 
-QFont FontFor(const FontSpec &spec)
+QFont FontFor(const FontRequest &wanted)
 {
-    QFont font(StandInFamily(spec.family));
+    QFont font(StandInFamily(wanted.family));
     // 1440 twips an inch, 15 a pixel: 96 pixels an inch whatever the screen reports.
-    font.setPixelSize(static_cast<int>(std::lround(spec.points * 96.0 / 72.0)));
-    font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
+    font.setPixelSize(static_cast<int>(std::lround(wanted.points * 96.0 / 72.0)));
+    font.setWeight(wanted.bold ? QFont::Bold : QFont::Normal);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
 
-FontSpec DefaultDialogFont()
+FontRequest DefaultDialogFont()
 {
     return {"MS Sans Serif", 8.25, false};
 }
@@ -105,10 +118,6 @@ QColor ColourFor(core::ColourValue colour, const QPalette &palette)
         return palette.color(QPalette::Base);
     case 8:
         return palette.color(QPalette::Text);
-    case 15:
-        return palette.color(QPalette::Button);
-    case 18:
-        return palette.color(QPalette::ButtonText);
     default:
         return palette.color(QPalette::Window);
     }
@@ -117,6 +126,7 @@ QColor ColourFor(core::ColourValue colour, const QPalette &palette)
 void SetForeColour(QWidget *control, core::ColourValue colour)
 {
     control->setProperty(ForeColourProperty, QVariant::fromValue(colour));
+    FollowPaletteChanges();
     ApplyColours(control);
 }
 
@@ -124,21 +134,8 @@ void SetBackColour(QWidget *control, core::ColourValue colour)
 {
     control->setProperty(BackColourProperty, QVariant::fromValue(colour));
     control->setAutoFillBackground(true);
+    FollowPaletteChanges();
     ApplyColours(control);
-}
-
-std::optional<core::ColourValue> BackColour(const QWidget *control)
-{
-    return StoredColour(control, BackColourProperty);
-}
-
-void RefreshColours(QWidget *control)
-{
-    if (control->property(ForeColourProperty).isValid() ||
-        control->property(BackColourProperty).isValid())
-        ApplyColours(control);
-    for (QWidget *child : control->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        RefreshColours(child);
 }
 
 } // namespace platform

@@ -6,14 +6,13 @@
 #include <QFont>
 #include <QString>
 
-#include <optional>
 
 class QPalette;
 class QWidget;
 
 namespace platform {
 
-struct FontSpec {
+struct FontRequest {
     const char *family;
     double points;
     bool bold;
@@ -21,13 +20,13 @@ struct FontSpec {
 
 // The font of this name, or the installed face that stands in for it, sized in
 // points on the twips scale so text keeps its place in the layout at any scale.
-QFont FontFor(const FontSpec &spec);
+QFont FontFor(const FontRequest &wanted);
 
 // The family that is actually drawn for a requested one.
 QString StandInFamily(const char *family);
 
 // The runtime's own dialog font, used by windows that name none.
-FontSpec DefaultDialogFont();
+FontRequest DefaultDialogFont();
 
 // A colour value in the runtime's encoding, system colours resolved against the
 // running style's palette.
@@ -37,11 +36,5 @@ QColor ColourFor(core::ColourValue colour, const QPalette &palette);
 // palette changes, so system colours follow a theme switch.
 void SetForeColour(QWidget *control, core::ColourValue colour);
 void SetBackColour(QWidget *control, core::ColourValue colour);
-
-// The colour value last set as a control's background, if any.
-std::optional<core::ColourValue> BackColour(const QWidget *control);
-
-// Re-resolves the colours of every control after a palette change.
-void RefreshColours(QWidget *control);
 
 } // namespace platform

@@ -111,36 +111,32 @@ void Place(QWidget *control, const TwipsRect &place)
     control->setGeometry(PixelsFromTwips(place));
 }
 
-QLabel *CreateLabel(QWidget *parent, const LabelSpec &spec)
+QLabel *CreateLabel(QWidget *parent, const LabelLayout &row)
 {
     auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(spec.name));
+    label->setObjectName(QString::fromLatin1(row.name));
     label->setTextFormat(Qt::PlainText);
-    label->setText(QString::fromLatin1(spec.text));
-    label->setAlignment(Qt::AlignTop | (spec.centred ? Qt::AlignHCenter : Qt::AlignLeft));
+    label->setText(QString::fromLatin1(row.text));
+    label->setAlignment(Qt::AlignTop | (row.centred ? Qt::AlignHCenter : Qt::AlignLeft));
     label->setWordWrap(true);
-    if (spec.font)
-        label->setFont(FontFor(*spec.font));
-    if (spec.foreColour)
-        SetForeColour(label, *spec.foreColour);
-    if (spec.backColour)
-        SetBackColour(label, *spec.backColour);
-    Place(label, spec.place);
+    if (row.font)
+        label->setFont(FontFor(*row.font));
+    if (row.foreColour)
+        SetForeColour(label, *row.foreColour);
+    if (row.backColour)
+        SetBackColour(label, *row.backColour);
+    Place(label, row.place);
     return label;
 }
 
-} // namespace platform
-
-namespace platform {
-
-QWidget *CreateLine(QWidget *parent, const LineSpec &spec)
+QWidget *CreateLine(QWidget *parent, const LineLayout &row)
 {
     auto *line = new QWidget(parent);
-    line->setObjectName(QString::fromLatin1(spec.name));
-    const QPoint from(PixelsFromTwips(std::min(spec.x1, spec.x2)),
-                      PixelsFromTwips(std::min(spec.y1, spec.y2)));
-    const QPoint to(PixelsFromTwips(std::max(spec.x1, spec.x2)),
-                    PixelsFromTwips(std::max(spec.y1, spec.y2)));
+    line->setObjectName(QString::fromLatin1(row.name));
+    const QPoint from(PixelsFromTwips(std::min(row.x1, row.x2)),
+                      PixelsFromTwips(std::min(row.y1, row.y2)));
+    const QPoint to(PixelsFromTwips(std::max(row.x1, row.x2)),
+                    PixelsFromTwips(std::max(row.y1, row.y2)));
     line->setGeometry(QRect(from, to));
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
     SetBackColour(line, core::WindowText);

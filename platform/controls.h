@@ -47,21 +47,21 @@ protected:
     void changeEvent(QEvent *event) override;
 };
 
-struct LabelSpec {
+struct LabelLayout {
     const char *name;
     const char *text;
     TwipsRect place;
     std::optional<core::ColourValue> foreColour; // none: the style's label text colour
     std::optional<core::ColourValue> backColour; // none: transparent, the window shows through
-    std::optional<FontSpec> font;                // none: the window's font
+    std::optional<FontRequest> font;             // none: the window's font
     bool centred;
 };
 
-QLabel *CreateLabel(QWidget *parent, const LabelSpec &spec);
+QLabel *CreateLabel(QWidget *parent, const LabelLayout &row);
 
 // A straight line, horizontal or vertical, drawn one pixel wide in the window-text
 // colour from one end point to the other, both ends included.
-struct LineSpec {
+struct LineLayout {
     const char *name;
     int x1;
     int y1;
@@ -69,7 +69,7 @@ struct LineSpec {
     int y2;
 };
 
-QWidget *CreateLine(QWidget *parent, const LineSpec &spec);
+QWidget *CreateLine(QWidget *parent, const LineLayout &row);
 
 // Places a control at its layout position, given in twips.
 void Place(QWidget *control, const TwipsRect &place);

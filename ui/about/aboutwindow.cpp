@@ -11,26 +11,26 @@
 namespace {
 
 using core::ColourValue;
-using platform::FontSpec;
+using platform::FontRequest;
 using platform::TwipsRect;
 
 constexpr auto Caption = "About...";
 constexpr TwipsRect ClientArea{0, 0, 4815, 3120};
 constexpr ColourValue Orange = core::PackRgb(255, 192, 128);
-constexpr FontSpec HeadingFont{"Arial", 11.25, true};
-constexpr FontSpec ContactFont{"Arial", 9.75, true};
+constexpr FontRequest HeadingFont{"Arial", 11.25, true};
+constexpr FontRequest ContactFont{"Arial", 9.75, true};
 constexpr std::optional<ColourValue> DefaultText = std::nullopt;
-constexpr std::optional<FontSpec> OfWindow = std::nullopt;
+constexpr std::optional<FontRequest> OfWindow = std::nullopt;
 
 constexpr auto OkText = "OK";
 constexpr TwipsRect OkPlace{1920, 2520, 975, 495};
 
 struct LabelRow {
     QLabel *AboutWindow::*member;
-    platform::LabelSpec spec;
+    platform::LabelLayout layout;
 };
 
-constexpr platform::LineSpec Lines[] = {
+constexpr platform::LineLayout Lines[] = {
     {"Line1", 720, 240, 720, 1920},
     {"Line2", 720, 1920, 4080, 1920},
     {"Line3", 720, 240, 4080, 240},
@@ -66,8 +66,8 @@ AboutWindow::AboutWindow(QWidget *parent)
     cmdOK->setDefault(true);
     platform::Place(cmdOK, OkPlace);
     for (const LabelRow &row : labels)
-        this->*row.member = platform::CreateLabel(this, row.spec);
-    for (const platform::LineSpec &line : Lines)
+        this->*row.member = platform::CreateLabel(this, row.layout);
+    for (const platform::LineLayout &line : Lines)
         platform::CreateLine(this, line);
     cmdOK->setFocus();
 

@@ -18,8 +18,8 @@
 namespace {
 
 using core::ColourValue;
-using platform::FontSpec;
-using platform::LabelSpec;
+using platform::FontRequest;
+using platform::LabelLayout;
 using platform::TwipsRect;
 
 constexpr ColourValue Rgb(int red, int green, int blue)
@@ -32,9 +32,9 @@ constexpr ColourValue Rgb(int red, int green, int blue)
 constexpr auto Caption = "The Tintwell: HTML Color Generator Ver. 2.0";
 constexpr TwipsRect ClientArea{0, 0, 7395, 4755};
 constexpr ColourValue Teal = Rgb(0, 128, 128);
-constexpr FontSpec WindowFont{"MS Sans Serif", 8.25, true};
-constexpr FontSpec ReadoutFont{"MS Sans Serif", 12, true};
-constexpr FontSpec ChannelNameFont{"MS Sans Serif", 9.75, true};
+constexpr FontRequest WindowFont{"MS Sans Serif", 8.25, true};
+constexpr FontRequest ReadoutFont{"MS Sans Serif", 12, true};
+constexpr FontRequest ChannelNameFont{"MS Sans Serif", 9.75, true};
 
 constexpr ColourValue White = Rgb(255, 255, 255);
 constexpr ColourValue Black = Rgb(0, 0, 0);
@@ -45,7 +45,7 @@ constexpr ColourValue Blue = Rgb(0, 0, 192);
 constexpr ColourValue WindowText = core::WindowText;
 constexpr ColourValue WindowBackground = core::WindowBackground;
 constexpr std::optional<ColourValue> Transparent = std::nullopt;
-constexpr std::optional<FontSpec> OfWindow = std::nullopt;
+constexpr std::optional<FontRequest> OfWindow = std::nullopt;
 
 constexpr auto PasteText = "&Paste HTML Color Code to Clipbd";
 constexpr TwipsRect PastePlace{1920, 1800, 3135, 375};
@@ -64,7 +64,7 @@ constexpr int LargeStep = 20;
 
 struct LabelRow {
     QLabel *MainWindow::*member;
-    LabelSpec spec;
+    LabelLayout layout;
 };
 
 } // namespace
@@ -122,7 +122,7 @@ void MainWindow::CreateControls()
     }
 
     for (const LabelRow &row : labels)
-        this->*row.member = platform::CreateLabel(clientArea, row.spec);
+        this->*row.member = platform::CreateLabel(clientArea, row.layout);
 
     // Screen readers name the sliders and the sample after the caption beside them, and
     // read each readout as its text with what it stands for.
