@@ -77,6 +77,17 @@ void PreferWaylandInWaylandSessions()
         qputenv("QT_QPA_PLATFORM", "wayland;xcb");
 }
 
+// Qt 6.4's Wayland client can hang for good while it closes its connection: its event
+// thread may stop while holding a read it prepared, and the frame thread then waits on
+// it forever. A program that will not end blocks the logout. Unlike X11, nothing has to
+// be handed over on Wayland when the connection closes (the compositor drops what the
+// client owned either way), so once every window is gone the process ends here.
+[[noreturn]] void LeaveWithoutWaylandTeardown(int status)
+{
+    std::fflush(nullptr);
+    _exit(status);
+}
+
 } // namespace
 
 int Run(int &argc, char **argv, const ProgramInfo &program,
@@ -114,6 +125,8 @@ int Run(int &argc, char **argv, const ProgramInfo &program,
         if (window && !window->parent())
             delete window.data();
     }
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        LeaveWithoutWaylandTeardown(status);
     return status;
 }
 

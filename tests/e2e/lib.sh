@@ -15,6 +15,16 @@ e2e_cleanup() {
     for pid in "${E2E_PIDS[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
+    # Whatever does not go within a few seconds is killed, so that a hung program shows
+    # as a failed check rather than as a test that never ends.
+    local deadline=$((SECONDS + 5))
+    for pid in "${E2E_PIDS[@]}"; do
+        while kill -0 "$pid" 2>/dev/null && [[ "$(ps -o stat= -p "$pid" 2>/dev/null)" != Z* ]] &&
+            ((SECONDS < deadline)); do
+            sleep 0.05
+        done
+        kill -KILL "$pid" 2>/dev/null || true
+    done
     wait 2>/dev/null || true
     rm -rf "$E2E_TMP"
 }

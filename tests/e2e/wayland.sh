@@ -12,19 +12,34 @@ weston --backend=headless-backend.so --socket=tintwell-test --idle-time=0 \
 E2E_PIDS+=("$!")
 eventually 10 test -S "$XDG_RUNTIME_DIR/tintwell-test"
 
-WAYLAND_DISPLAY=tintwell-test XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=client \
-    "$TINTWELL" 2>"$E2E_TMP/wayland.log" &
-APP_PID=$!
-E2E_PIDS+=("$APP_PID")
-titled() { grep -q "xdg_toplevel@[0-9]*\.set_title(\"$MAIN_TITLE\")" "$E2E_TMP/wayland.log"; }
-check "the main window is a Wayland toplevel with its title" eventually 10 titled
-check "no X11 was involved" bash -c "! grep -qi xcb '$E2E_TMP/wayland.log'"
-if ! grep -q '"wl_seat"' "$E2E_TMP/wayland.log"; then
+# Each start is ended the way a logout ends it, soon after its window appears, while the
+# connection is still busy: the program must end every time, with status 0.
+CYCLES="${TINTWELL_WAYLAND_CYCLES:-20}"
+titled() { grep -qs "xdg_toplevel@[0-9]*\.set_title(\"$MAIN_TITLE\")" "$1"; }
+not_titled=0
+with_x11=0
+failures=0
+for ((cycle = 1; cycle <= CYCLES; cycle++)); do
+    log="$E2E_TMP/wayland.$cycle.log"
+    WAYLAND_DISPLAY=tintwell-test XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=client \
+        "$TINTWELL" 2>"$log" &
+    APP_PID=$!
+    E2E_PIDS+=("$APP_PID")
+    eventually 10 titled "$log" || not_titled=$((not_titled + 1))
+    ! grep -qi xcb "$log" || with_x11=$((with_x11 + 1))
+    kill -TERM "$APP_PID"
+    wait_for_exit 1
+    if [[ "$APP_EXIT" != 0 ]]; then
+        echo "# cycle $cycle: status '$APP_EXIT'"
+        failures=$((failures + 1))
+    fi
+done
+check_equal "each main window is a Wayland toplevel with its title" 0 "$not_titled"
+check_equal "no X11 was involved" 0 "$with_x11"
+check_equal "$CYCLES starts ended by SIGTERM, each with status 0 within a second" 0 "$failures"
+if ! grep -q '"wl_seat"' "$E2E_TMP/wayland.1.log"; then
     echo "# this compositor offers no seat (no keyboard or pointer), so copying is not driven here"
 fi
-kill -TERM "$APP_PID"
-wait_for_exit 1
-check_equal "ends with status 0 within a second" 0 "$APP_EXIT"
 
 # A Wayland socket that is not there, and no X11 either: one line, status 1.
 status=0
