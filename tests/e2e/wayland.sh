@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# In a Wayland session (here weston's headless compositor) the program runs as a native
-# Wayland client, not through X11, and ends cleanly.
+# In a Wayland session (weston: headless, then nested in Xvfb for a seat) the program runs
+# as a native Wayland client, not through X11, copies, and ends cleanly.
 source "$(dirname "$0")/lib.sh"
 
 export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
@@ -37,14 +37,61 @@ done
 check_equal "each main window is a Wayland toplevel with its title" 0 "$not_titled"
 check_equal "no X11 was involved" 0 "$with_x11"
 check_equal "$CYCLES starts ended by SIGTERM, each with status 0 within a second" 0 "$failures"
-if ! grep -q '"wl_seat"' "$E2E_TMP/wayland.1.log"; then
-    echo "# this compositor offers no seat (no keyboard or pointer), so copying is not driven here"
-fi
 
 # A Wayland socket that is not there, and no X11 either: one line, status 1.
 status=0
 WAYLAND_DISPLAY=no-such-socket XDG_SESSION_TYPE=wayland "$TINTWELL" >/dev/null 2>"$E2E_TMP/err" || status=$?
 check_equal "unreachable Wayland and no X11: status 1" 1 "$status"
 check_equal "unreachable Wayland and no X11: one line" 1 "$(wc -l <"$E2E_TMP/err")"
+
+# Copying needs a seat, which the headless backend has none of. Weston nested in Xvfb
+# (its X11 backend) makes the X server's keyboard a Wayland seat: xdotool types into
+# weston's window, and wl-paste, another Wayland client, reads the selection back.
+start_display 1024x768
+weston --backend=x11-backend.so --use-pixman --width=800 --height=600 \
+    --socket=tintwell-seat --idle-time=0 --shell=kiosk-shell.so >"$E2E_TMP/weston-seat.log" 2>&1 &
+E2E_PIDS+=("$!")
+compositor_window() { xwininfo -root -children | awk '/"Weston Compositor/ { print $1; exit }'; }
+eventually 10 test -S "$XDG_RUNTIME_DIR/tintwell-seat"
+eventually 10 test -n "$(compositor_window)"
+# Weston's window takes the X focus before the program starts: a focus change after the
+# program's window is up makes weston drop the program's keyboard focus.
+xdotool windowfocus --sync "$(compositor_window)" 2>/dev/null || true
+log="$E2E_TMP/wayland-seat.log"
+env -u DISPLAY WAYLAND_DISPLAY=tintwell-seat XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=client \
+    "$TINTWELL" 2>"$log" &
+APP_PID=$!
+E2E_PIDS+=("$APP_PID")
+shown_with_keyboard() { titled "$log" && grep -qs 'wl_keyboard@[0-9]*\.enter(' "$log"; }
+check "with a seat: the main window is shown and has the keyboard" eventually 10 shown_with_keyboard
+# Should keys still not reach the program, a click on its window background (kiosk-shell
+# centres the 493x336 window in the 800x600 output) gives it the keyboard, as for a user.
+keys_arrive() {
+    xdotool key shift
+    eventually 1 grep -qs 'wl_keyboard@[0-9]*\.key(' "$log" && return
+    echo "# no key reached the program yet; clicking its window background"
+    xdotool mousemove --window "$(compositor_window)" 170 170 click 1
+    return 1
+}
+check "keys typed into weston's window reach the program" eventually 20 keys_arrive
+
+wayland_clipboard_bytes() {
+    WAYLAND_DISPLAY=tintwell-seat timeout 5 wl-paste --no-newline 2>/dev/null |
+        od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
+}
+wayland_clipboard_is() { [[ "$(wayland_clipboard_bytes)" == "$(bytes_of "$1")" ]]; }
+keys Tab Tab Right Tab End Tab Right Right alt+p
+check "copy on Wayland: the selection holds the code and nothing else" \
+    eventually 10 wayland_clipboard_is '#05FF0A'
+check "copy on Wayland: offered as plain text" \
+    bash -c "WAYLAND_DISPLAY=tintwell-seat timeout 5 wl-paste --list-types | grep -qx 'text/plain'"
+# The keyboard is back with the program once wl-paste has gone: blue 10 to 15, copy again.
+keys Right alt+p
+check "copy on Wayland again after another client read it" \
+    eventually 10 wayland_clipboard_is '#05FF0F'
+check "no X11 was involved with a seat either" bash -c "! grep -qi xcb '$log'"
+keys alt+x
+wait_for_exit 1
+check_equal "Exit on Wayland ends with status 0 within a second" 0 "$APP_EXIT"
 
 finish
