@@ -19,8 +19,7 @@ e2e_cleanup() {
     # as a failed check rather than as a test that never ends.
     local deadline=$((SECONDS + 5))
     for pid in "${E2E_PIDS[@]}"; do
-        while kill -0 "$pid" 2>/dev/null && [[ "$(ps -o stat= -p "$pid" 2>/dev/null)" != Z* ]] &&
-            ((SECONDS < deadline)); do
+        while still_running "$pid" && ((SECONDS < deadline)); do
             sleep 0.05
         done
         kill -KILL "$pid" 2>/dev/null || true
@@ -29,6 +28,11 @@ e2e_cleanup() {
     rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
+
+# True while the process exists and has not yet ended (a zombie has ended).
+still_running() {
+    kill -0 "$1" 2>/dev/null && [[ "$(ps -o stat= -p "$1" 2>/dev/null)" != Z* ]]
+}
 
 finish() {
     if [[ "$CHECKS_FAILED" -ne 0 && -s "$E2E_TMP/app.err" ]]; then
@@ -127,7 +131,7 @@ keys() {
 }
 
 clipboard_bytes() {
-    xclip -o -selection clipboard 2>/dev/null | od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
+    xclip -o -selection clipboard 2>/dev/null | hex_bytes
 }
 
 # True once the clipboard holds exactly these bytes (an access key clicks a moment later).
@@ -136,7 +140,12 @@ clipboard_is() {
 }
 
 bytes_of() {
-    printf '%s' "$1" | od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
+    printf '%s' "$1" | hex_bytes
+}
+
+# Standard input as hex bytes on one line, so that line ends and stray bytes show.
+hex_bytes() {
+    od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
 }
 
 # Waits up to $1 seconds for the program to end and sets APP_EXIT to its exit status,
@@ -146,7 +155,7 @@ wait_for_exit() {
     local seconds="$1" pid="${2:-$APP_PID}"
     local started=$EPOCHREALTIME
     local deadline=$((SECONDS + seconds + 2))
-    while kill -0 "$pid" 2>/dev/null && [[ "$(ps -o stat= -p "$pid" 2>/dev/null)" != Z* ]]; do
+    while still_running "$pid"; do
         if ((SECONDS >= deadline)); then
             APP_EXIT=running
             return

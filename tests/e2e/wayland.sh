@@ -76,8 +76,7 @@ keys_arrive() {
 check "keys typed into weston's window reach the program" eventually 20 keys_arrive
 
 wayland_clipboard_bytes() {
-    WAYLAND_DISPLAY=tintwell-seat timeout 5 wl-paste --no-newline 2>/dev/null |
-        od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
+    WAYLAND_DISPLAY=tintwell-seat timeout 5 wl-paste --no-newline 2>/dev/null | hex_bytes
 }
 wayland_clipboard_is() { [[ "$(wayland_clipboard_bytes)" == "$(bytes_of "$1")" ]]; }
 keys Tab Tab Right Tab End Tab Right Right alt+p
