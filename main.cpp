@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tintwell developers
+// SPDX-License-Identifier: MIT
+
 #include "platform/runtime.h"
 #include "tintwell_version.h"
 #include "ui/main/mainwindow.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tintwell developers
+// SPDX-License-Identifier: MIT
+
 // The toolkit's floor: the least a Qt Widgets program with a menu bar, a label and a
 // button costs on this machine. Tintwell is measured against it.
 #include <QApplication>

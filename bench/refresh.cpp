@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tintwell developers
+// SPDX-License-Identifier: MIT
+
 // The cost of one slider notification, the full refresh with its repaint, and of a drag
 // of the thumb across all 256 positions, in CPU time of the GUI thread, on the real window.
 //

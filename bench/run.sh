@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
 # Measures Tintwell against the toolkit's floor under Xvfb and prints a table of medians.
 # Usage: bench/run.sh [RUNS]   (default 21 start-ups of each program, taken in turn)
 set -euo pipefail

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tintwell developers
+// SPDX-License-Identifier: MIT
+
 // Start-up time and memory, measured from outside: time from fork to the first top-level
 // window being mapped (seen as MapNotify on the root window), then the resident set once
 // the window has been shown for a moment. Programs are run in turn, RUNS times each.

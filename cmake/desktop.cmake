@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
 # Installing Tintwell the way Linux desktops and their package tools expect it.
 include(GNUInstallDirs)
 

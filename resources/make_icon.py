@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
+
 """Writes tintwell.bmp and tintwell.ico: the 32 x 32 window icon, 4 bits a pixel over the
 standard 16-colour palette. Diagonal five-pixel stripes on cyan, by d = x + y (y from the
 top). The .ico holds the same image for the Windows program file."""

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tintwell developers
+// SPDX-License-Identifier: MIT
+
 // Build-time helper: the window icon scaled up by whole pixels, so the stripes stay sharp.
 #include <QImage>
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
 # Configures and builds into BUILD_DIR (default: build/). Extra arguments go to CMake.
 set -euo pipefail
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
 # Builds the Debian package, installs it with apt into a clean Debian 12 system made by
 # debootstrap, and starts it there under Xvfb: the window must come up and Exit must end
 # it with status 0. Needs root (debootstrap, chroot) and Debian's package archive.

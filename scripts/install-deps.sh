@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
 # Installs whichever of the listed Debian packages are missing. Usage: install-deps.sh LIST...
 set -euo pipefail
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
 # Renders docs/screenshot.png: the main window under Xvfb with a colour mixed by keys.
 set -euo pipefail
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
 # The whole test suite again on an AddressSanitizer + UndefinedBehaviorSanitizer build.
 set -euo pipefail
 

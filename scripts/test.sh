@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
 # Fresh Debian 12 machine to a full test run: install what is missing, build, run every test.
 set -euo pipefail
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
 # Test-anything style checks shared by the shell tests: each prints "ok - NAME" or
 # "not ok - NAME", and finish prints "N passed, M failed" and fails if any did.
 CHECKS_PASSED=0

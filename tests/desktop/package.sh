@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
 # cpack -G DEB builds a package whose library dependencies were computed from the binary.
 # Usage: package.sh BUILD_DIR
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
 # The desktop entry and the AppStream data, as the desktop's own validators see them,
 # and an install tree with everything where desktops look for it.
 # Usage: validate.sh BUILD_DIR APP_ID

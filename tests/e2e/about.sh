@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
 # The About window as a user meets it: opened by Alt+A, moved, put away, brought back.
 source "$(dirname "$0")/lib.sh"
 

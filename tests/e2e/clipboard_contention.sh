@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
 # Another X client takes the clipboard back right after every copy, many times over:
 # the program neither hangs nor fails, and the next copy is right.
 source "$(dirname "$0")/lib.sh"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
 # The copied code outlives the program: on its way out it is handed to the desktop's
 # clipboard manager (a fixture of ours speaking SAVE_TARGETS), not thrown away.
 source "$(dirname "$0")/lib.sh"

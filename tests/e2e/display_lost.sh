@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
 # The X server goes away under the running program: it ends, it does not hang.
 source "$(dirname "$0")/lib.sh"
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
 # At QT_SCALE_FACTOR 1.5 and 2 the window is the same layout, scaled: its size, where the
 # sample sits, and the copy all follow the factor.
 source "$(dirname "$0")/lib.sh"

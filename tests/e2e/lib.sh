@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
 # Shared by the end-to-end tests: a private X server, the real program started as a
 # user would start it, and checks read back from outside its process.
 # Needs TINTWELL and X11FIXTURE (paths to the built programs) in the environment.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
 # The real program under Xvfb: keys and mouse from xdotool, the sample read from the
 # screen and the clipboard read by xclip, byte for byte.
 source "$(dirname "$0")/lib.sh"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
 # Started where there is no display at all: one clear line and status 1, no abort.
 source "$(dirname "$0")/lib.sh"
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
 # Many starts and Exits in a row: each one ends with status 0 and leaves nothing behind.
 source "$(dirname "$0")/lib.sh"
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
 # Placement at start and every way of ending, seen from outside the process.
 source "$(dirname "$0")/lib.sh"
 

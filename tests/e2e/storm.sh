@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
 # Random keys, clicks, drags, copies and About from a printed seed, on the real program:
 # after every copy the clipboard holds exactly the code of the colour on screen.
 source "$(dirname "$0")/lib.sh"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
 # Start, refresh, copy and Exit under valgrind memcheck: no invalid access anywhere that
 # is not suppressed as Qt's or the system's, and no definite leak.
 source "$(dirname "$0")/lib.sh"

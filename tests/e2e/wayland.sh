@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
 # In a Wayland session (weston: headless, then nested in Xvfb for a seat) the program runs
 # as a native Wayland client, not through X11, copies, and ends cleanly.
 source "$(dirname "$0")/lib.sh"

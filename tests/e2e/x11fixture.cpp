@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tintwell developers
+// SPDX-License-Identifier: MIT
+
 // A small X client for the end-to-end tests: it does what a desktop would do to the
 // program and reads back what the program did, from outside its process.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tintwell developers
+// SPDX-License-Identifier: MIT
+
 #include "platform/screen.h"
 #include "platform/twips.h"
 #include "ui/about/aboutwindow.h"
