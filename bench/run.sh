@@ -13,6 +13,7 @@ BUILD_DIR="$build_dir" "$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Release -DTIN
     -DBUILD_TESTING=OFF >/dev/null
 
 export TINTWELL="$build_dir/tintwell" X11FIXTURE=/bin/false
+# shellcheck source=../tests/e2e/lib.sh
 source "$root/tests/e2e/lib.sh"
 start_display 1280x1024
 

@@ -82,8 +82,6 @@ void ApplyColours(QWidget *control)
     control->setPalette(palette);
 }
 
-} // namespace
-
 QString StandInFamily(const char *family)
 {
     // Neither face ships on Linux. Liberation Sans is metric-compatible with Arial,
@@ -96,6 +94,8 @@ QString StandInFamily(const char *family)
         return QStringLiteral("Liberation Sans");
     return requested;
 }
+
+} // namespace
 
 QFont FontFor(const FontRequest &wanted)
 {

@@ -9,7 +9,6 @@
 #include <QFont>
 #include <QString>
 
-
 class QPalette;
 class QWidget;
 
@@ -24,9 +23,6 @@ struct FontRequest {
 // The font of this name, or the installed face that stands in for it, sized in
 // points on the twips scale so text keeps its place in the layout at any scale.
 QFont FontFor(const FontRequest &wanted);
-
-// The family that is actually drawn for a requested one.
-QString StandInFamily(const char *family);
 
 // The runtime's own dialog font, used by windows that name none.
 FontRequest DefaultDialogFont();

@@ -33,8 +33,8 @@ HorizontalSlider::HorizontalSlider(int minimum, int maximum, int smallStep, int 
     // notifications while it lasts and one change at its end.
     setTracking(false);
     setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QAbstractSlider::sliderMoved, this, &HorizontalSlider::Scroll);
-    connect(this, &QAbstractSlider::valueChanged, this, &HorizontalSlider::Change);
+    connect(this, &QAbstractSlider::sliderMoved, this, &HorizontalSlider::scrolled);
+    connect(this, &QAbstractSlider::valueChanged, this, &HorizontalSlider::changed);
 }
 
 void HorizontalSlider::keyPressEvent(QKeyEvent *event)
@@ -120,7 +120,8 @@ QLabel *CreateLabel(QWidget *parent, const LabelLayout &row)
     label->setObjectName(QString::fromLatin1(row.name));
     label->setTextFormat(Qt::PlainText);
     label->setText(QString::fromLatin1(row.text));
-    label->setAlignment(Qt::AlignTop | (row.centred ? Qt::AlignHCenter : Qt::AlignLeft));
+    label->setAlignment(Qt::AlignTop |
+                        (row.alignment == Alignment::Centred ? Qt::AlignHCenter : Qt::AlignLeft));
     label->setWordWrap(true);
     if (row.font)
         label->setFont(FontFor(*row.font));

@@ -26,11 +26,11 @@ public:
     HorizontalSlider(int minimum, int maximum, int smallStep, int largeStep, QWidget *parent);
 
     // The thumb's position; during a drag it runs ahead of value().
-    int Position() const { return sliderPosition(); }
+    int position() const { return sliderPosition(); }
 
 signals:
-    void Scroll();
-    void Change();
+    void scrolled();
+    void changed();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -50,15 +50,31 @@ protected:
     void changeEvent(QEvent *event) override;
 };
 
+// A colour of a layout table given as red, green, blue.
+constexpr core::ColourValue Rgb(int red, int green, int blue)
+{
+    return core::PackRgb(static_cast<core::ChannelValue>(red),
+                         static_cast<core::ChannelValue>(green),
+                         static_cast<core::ChannelValue>(blue));
+}
+
+// How a label's text sits in its box; it always starts at the top.
+enum class Alignment { Left, Centred };
+
 struct LabelLayout {
     const char *name;
     const char *text;
     TwipsRect place;
-    std::optional<core::ColourValue> foreColour; // none: the style's label text colour
-    std::optional<core::ColourValue> backColour; // none: transparent, the window shows through
-    std::optional<FontRequest> font;             // none: the window's font
-    bool centred;
+    std::optional<core::ColourValue> foreColour;
+    std::optional<core::ColourValue> backColour;
+    std::optional<FontRequest> font;
+    Alignment alignment;
 };
+
+// The markers of a layout row, so that a row reads as the table it comes from.
+constexpr std::optional<core::ColourValue> DefaultTextColour = std::nullopt; // the style's
+constexpr std::optional<core::ColourValue> Transparent = std::nullopt; // the window shows through
+constexpr std::optional<FontRequest> WindowsFont = std::nullopt;       // the window's own font
 
 QLabel *CreateLabel(QWidget *parent, const LabelLayout &row);
 

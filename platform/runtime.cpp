@@ -43,22 +43,29 @@ void StartUpHandler(QtMsgType type, const QMessageLogContext &context, const QSt
 
 // A logout or shutdown ends the program with a signal. Killed by it, the program would
 // take the copied code with it; instead the signal becomes an ordinary, immediate end.
-int signalPipe[2] = {-1, -1};
+// The handler may only write a byte; the event loop reads it at the other end.
+int signalWriteEnd = -1;
+int signalReadEnd = -1;
 
 void OnEndSignal(int)
 {
     const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(signalPipe[0], &byte, 1);
+    [[maybe_unused]] const auto written = ::write(signalWriteEnd, &byte, 1);
 }
 
 void EndOnSignals()
 {
-    if (signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
-        return;
-    auto *notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, qApp);
+    if (signalWriteEnd < 0) {
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+            return;
+        signalWriteEnd = ends[0];
+        signalReadEnd = ends[1];
+    }
+    auto *notifier = new QSocketNotifier(signalReadEnd, QSocketNotifier::Read, qApp);
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char byte = 0;
-        [[maybe_unused]] const auto read = ::read(signalPipe[1], &byte, 1);
+        [[maybe_unused]] const auto read = ::read(signalReadEnd, &byte, 1);
         EndProgram(0);
     });
     struct sigaction action = {};
@@ -143,11 +150,6 @@ void EndProgram(int status)
         window->hide();
     }
     QCoreApplication::exit(status);
-}
-
-bool Ending()
-{
-    return ending;
 }
 
 void ReportRunTimeError(const QString &description)

@@ -26,12 +26,10 @@ int Run(int &argc, char **argv, const ProgramInfo &program,
         const WindowFactory &createStartUpWindow);
 
 // Ends the program at once: every window goes out of sight, no further notification
-// is handled, and Run returns status. The application object is still torn down
-// normally, which is what hands a copied code to the desktop's clipboard manager.
+// is handled, and Run returns status once every window is destroyed. On X11 the
+// application object is then torn down, which hands a copied code to the desktop's
+// clipboard manager; on Wayland the process ends without Qt's connection teardown.
 void EndProgram(int status = 0);
-
-// True once EndProgram has been called.
-bool Ending();
 
 // Shows the user what failed, then ends the program with a non-zero status.
 void ReportRunTimeError(const QString &description);

@@ -53,6 +53,13 @@ void MoveWindow(QWidget *window, double left, double top)
     window->move(origin.x() + PixelsFromTwips(left), origin.y() + PixelsFromTwips(top));
 }
 
+void ShowWindow(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void CentreOnScreen(QWidget *window)
 {
     const float left =

@@ -18,6 +18,9 @@ double OuterHeight(QWidget *window);
 // Left and top in twips; fractions are kept until the final pixel.
 void MoveWindow(QWidget *window, double left, double top);
 
+// Shows a window without blocking, or brings it forward when it is shown already.
+void ShowWindow(QWidget *window);
+
 // Left, then top, each half of what the screen has over the window; a window larger
 // than the screen hangs over each edge by half the difference.
 void CentreOnScreen(QWidget *window);

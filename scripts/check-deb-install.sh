@@ -39,6 +39,7 @@ chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
     "/tmp/$(basename "$deb")" xvfb xdotool >"$work/apt.log" 2>&1 ||
     { tail -20 "$work/apt.log"; exit 1; }
 
+# shellcheck disable=SC2016 # expanded by the shell inside the new system
 chroot "$root" /bin/bash -euo pipefail -c '
     Xvfb :5 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!

@@ -7,6 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 export TINTWELL="${TINTWELL:-$root/build/tintwell}"
 export X11FIXTURE="${X11FIXTURE:-$root/build/tests/x11fixture}"
+# shellcheck source=../tests/e2e/lib.sh
 source "$root/tests/e2e/lib.sh"
 
 start_display 800x600

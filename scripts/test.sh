@@ -7,5 +7,5 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build_dir="${BUILD_DIR:-$here/../build}"
 "$here/install-deps.sh" packages-build.txt packages-test.txt
-BUILD_DIR="$build_dir" "$here/build.sh" -DBUILD_TESTING=ON
+BUILD_DIR="$build_dir" "$here/build.sh" -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"

@@ -19,6 +19,7 @@ private slots:
     void codeAndPackedColour();
     void hexTextFromReadoutText_data();
     void hexTextFromReadoutText();
+    void emptyPiecesGiveAnEmptyCode();
 };
 
 void TestColourCode::readoutChain_data()
@@ -29,34 +30,15 @@ void TestColourCode::readoutChain_data()
     QTest::addColumn<QString>("redPiece");
     QTest::addColumn<QString>("otherPiece");
 
-    QTest::newRow("0") << 0 << "0"
-                       << "0"
-                       << "#00"
-                       << "00";
-    QTest::newRow("5") << 5 << "5"
-                       << "5"
-                       << "#05"
-                       << "05";
-    QTest::newRow("15, last padded") << 15 << "15"
-                                     << "F"
-                                     << "#0F"
-                                     << "0F";
-    QTest::newRow("16, first unpadded") << 16 << "16"
-                                        << "10"
-                                        << "#10"
-                                        << "10";
-    QTest::newRow("171, upper case") << 171 << "171"
-                                     << "AB"
-                                     << "#AB"
-                                     << "AB";
-    QTest::newRow("200") << 200 << "200"
-                         << "C8"
-                         << "#C8"
-                         << "C8";
-    QTest::newRow("255") << 255 << "255"
-                         << "FF"
-                         << "#FF"
-                         << "FF";
+    // clang-format off
+    QTest::newRow("0")                  << 0   << "0"   << "0"  << "#00" << "00";
+    QTest::newRow("5")                  << 5   << "5"   << "5"  << "#05" << "05";
+    QTest::newRow("15, last padded")    << 15  << "15"  << "F"  << "#0F" << "0F";
+    QTest::newRow("16, first unpadded") << 16  << "16"  << "10" << "#10" << "10";
+    QTest::newRow("171, upper case")    << 171 << "171" << "AB" << "#AB" << "AB";
+    QTest::newRow("200")                << 200 << "200" << "C8" << "#C8" << "C8";
+    QTest::newRow("255")                << 255 << "255" << "FF" << "#FF" << "FF";
+    // clang-format on
 }
 
 void TestColourCode::readoutChain()
@@ -110,7 +92,6 @@ void TestColourCode::codeAndPackedColour()
         core::CodeText(piece(ChannelRole::Red, red), piece(ChannelRole::Green, green),
                        piece(ChannelRole::Blue, blue));
     QCOMPARE(QString::fromStdString(joined), code);
-    QVERIFY(core::CodeText("", "", "").empty());
     QCOMPARE(core::PackRgb(static_cast<core::ChannelValue>(red),
                            static_cast<core::ChannelValue>(green),
                            static_cast<core::ChannelValue>(blue)),
@@ -124,14 +105,12 @@ void TestColourCode::hexTextFromReadoutText_data()
     QTest::addColumn<bool>("padded");
 
     // The chain reads back label text, so the leading number is what counts.
-    QTest::newRow("leading space") << " 12"
-                                   << "C" << true;
-    QTest::newRow("trailing junk") << "16px"
-                                   << "10" << false;
-    QTest::newRow("fraction below 16") << "15.9"
-                                       << "10" << true;
-    QTest::newRow("empty") << ""
-                           << "0" << true;
+    // clang-format off
+    QTest::newRow("leading space")     << " 12"  << "C"  << true;
+    QTest::newRow("trailing junk")     << "16px" << "10" << false;
+    QTest::newRow("fraction below 16") << "15.9" << "10" << true;
+    QTest::newRow("empty")             << ""     << "0"  << true;
+    // clang-format on
 }
 
 void TestColourCode::hexTextFromReadoutText()
@@ -144,6 +123,12 @@ void TestColourCode::hexTextFromReadoutText()
     QCOMPARE(QString::fromStdString(core::HexText(decimal)), hex);
     const std::string piece = core::CodePiece(ChannelRole::Green, decimal, core::HexText(decimal));
     QCOMPARE(QString::fromStdString(piece).size() == hex.size() + 1, padded);
+}
+
+// Before the first refresh the code boxes are empty, and so is the code read from them.
+void TestColourCode::emptyPiecesGiveAnEmptyCode()
+{
+    QVERIFY(core::CodeText("", "", "").empty());
 }
 
 QTEST_APPLESS_MAIN(TestColourCode)

@@ -8,10 +8,13 @@ set -euo pipefail
 build_dir="$1"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
+# shellcheck source=../checks.sh
 source "$(dirname "$0")/../checks.sh"
 
 (cd "$build_dir" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || cat "$out/cpack.log"
-deb="$(ls "$out"/*.deb 2>/dev/null | head -n1 || true)"
+debs=("$out"/*.deb)
+deb="${debs[0]}"
+[[ -e "$deb" ]] || deb=""
 check "a .deb was built" test -n "$deb"
 depends="$(dpkg-deb -f "$deb" Depends 2>/dev/null || true)"
 echo "Depends: $depends"

@@ -10,6 +10,7 @@ build_dir="$1"
 app_id="$2"
 tree="$(mktemp -d)"
 trap 'rm -rf "$tree"' EXIT
+# shellcheck source=../checks.sh
 source "$(dirname "$0")/../checks.sh"
 
 check "desktop-file-validate" desktop-file-validate "$build_dir/generated/$app_id.desktop"

@@ -2,6 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Tintwell developers
 # SPDX-License-Identifier: MIT
 # The About window as a user meets it: opened by Alt+A, moved, put away, brought back.
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 ABOUT_TITLE="About..."
@@ -60,7 +61,7 @@ check "and centred again" centred_on_screen "$(about_window)"
 focus_main
 keys alt+x
 wait_for_exit 1
-check_equal "Exit with About shown: status 0 within a second" 0 "$APP_EXIT"
+check_equal "Exit with About shown: status 0 within a second" 0 "$APP_ENDED"
 check_equal "no About window left" "" "$(about_window)"
 check_equal "no main window left" "" "$(window_by_title "$MAIN_TITLE")"
 
@@ -73,6 +74,6 @@ keys Escape
 check "Escape hides the About window" eventually 5 about_gone
 "$X11FIXTURE" close "$APP_WINDOW"
 wait_for_exit 1
-check_equal "closing main with About hidden: status 0 within a second" 0 "$APP_EXIT"
+check_equal "closing main with About hidden: status 0 within a second" 0 "$APP_ENDED"
 
 finish

@@ -3,6 +3,7 @@
 # SPDX-License-Identifier: MIT
 # Another X client takes the clipboard back right after every copy, many times over:
 # the program neither hangs nor fails, and the next copy is right.
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 ROUNDS=60

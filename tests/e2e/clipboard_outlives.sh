@@ -3,6 +3,7 @@
 # SPDX-License-Identifier: MIT
 # The copied code outlives the program: on its way out it is handed to the desktop's
 # clipboard manager (a fixture of ours speaking SAVE_TARGETS), not thrown away.
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 start_display 1280x1024
@@ -26,7 +27,7 @@ copy_then_end() {
     SIGTERM) kill -TERM "$APP_PID" ;;
     esac
     wait_for_exit 5
-    check_equal "$how: ended with status 0" 0 "$APP_EXIT"
+    check_equal "$how: ended with status 0" 0 "$APP_ENDED"
     check "$how: process gone" bash -c "! kill -0 $APP_PID 2>/dev/null"
     check "$how: clipboard still reads $code" eventually 2 clipboard_is "$code"
 }

@@ -3,6 +3,7 @@
 # SPDX-License-Identifier: MIT
 # At QT_SCALE_FACTOR 1.5 and 2 the window is the same layout, scaled: its size, where the
 # sample sits, and the copy all follow the factor.
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 start_display 1920x1200

@@ -1,13 +1,16 @@
+# shellcheck shell=bash
 # SPDX-FileCopyrightText: 2026 The Tintwell developers
 # SPDX-License-Identifier: MIT
 # Shared by the end-to-end tests: a private X server, the real program started as a
 # user would start it, and checks read back from outside its process.
 # Needs TINTWELL and X11FIXTURE (paths to the built programs) in the environment.
 set -euo pipefail
+# shellcheck source=../checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 
 E2E_TMP="$(mktemp -d)"
 E2E_PIDS=()
+XSERVER_PID=""
 APP_PID=""
 APP_WINDOW=""
 MAIN_TITLE="The Tintwell: HTML Color Generator Ver. 2.0"
@@ -63,20 +66,22 @@ start_display() {
     rm -f "$number_file"
     Xvfb -displayfd 9 -screen 0 "${size}x24" -nolisten tcp -noreset 9>"$number_file" \
         >"$E2E_TMP/xvfb.log" 2>&1 &
-    E2E_PIDS+=("$!")
+    XSERVER_PID="$!"
+    E2E_PIDS+=("$XSERVER_PID")
     eventually 10 test -s "$number_file"
-    export DISPLAY=":$(head -n1 "$number_file")"
+    DISPLAY=":$(head -n1 "$number_file")"
+    export DISPLAY
     unset WAYLAND_DISPLAY
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
     # No session bus here; without this libdbus would fork dbus-launch behind our back.
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/no-session-bus"
-    mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 0700 "$XDG_RUNTIME_DIR"
 }
 
 stop_display() {
-    local pid="${E2E_PIDS[0]}"
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    kill "$XSERVER_PID" 2>/dev/null || true
+    wait "$XSERVER_PID" 2>/dev/null || true
 }
 
 window_by_title() {
@@ -150,25 +155,29 @@ hex_bytes() {
     od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
 }
 
-# Waits up to $1 seconds for the program to end and sets APP_EXIT to its exit status,
-# "running" if it did not end, or "slow: N ms" if it ended late. Runs in this shell, not
-# in a $(...) subshell, so that wait can reap the program.
+# Waits up to $1 seconds (and a grace of 2 more) for the program to end. Sets APP_EXIT to
+# its exit status, or "running" if it did not end; APP_EXIT_MS to how long it took; and
+# APP_ENDED to the status alone when it ended in time, else "STATUS after N ms". Runs in
+# this shell, not in a $(...) subshell, so that wait can reap the program.
+# shellcheck disable=SC2034 # APP_EXIT_MS and APP_ENDED are read by the tests
 wait_for_exit() {
     local seconds="$1" pid="${2:-$APP_PID}"
     local started=$EPOCHREALTIME
     local deadline=$((SECONDS + seconds + 2))
+    APP_EXIT_MS=""
     while still_running "$pid"; do
         if ((SECONDS >= deadline)); then
             APP_EXIT=running
+            APP_ENDED=running
             return
         fi
         sleep 0.02
     done
-    local elapsed
-    elapsed=$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%d", (b - a) * 1000 }')
+    APP_EXIT_MS=$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%d", (b - a) * 1000 }')
     APP_EXIT=0
     wait "$pid" || APP_EXIT=$?
-    if ((elapsed > seconds * 1000)); then
-        APP_EXIT="slow: $elapsed ms"
+    APP_ENDED="$APP_EXIT"
+    if ((APP_EXIT_MS > seconds * 1000)); then
+        APP_ENDED="$APP_EXIT after $APP_EXIT_MS ms"
     fi
 }

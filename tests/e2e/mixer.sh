@@ -3,6 +3,7 @@
 # SPDX-License-Identifier: MIT
 # The real program under Xvfb: keys and mouse from xdotool, the sample read from the
 # screen and the clipboard read by xclip, byte for byte.
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 start_display 1280x1024

@@ -2,6 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Tintwell developers
 # SPDX-License-Identifier: MIT
 # Started where there is no display at all: one clear line and status 1, no abort.
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 status=0

@@ -2,6 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Tintwell developers
 # SPDX-License-Identifier: MIT
 # Many starts and Exits in a row: each one ends with status 0 and leaves nothing behind.
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 CYCLES="${TINTWELL_CYCLES:-200}"
@@ -13,8 +14,8 @@ for ((cycle = 1; cycle <= CYCLES; cycle++)); do
     started+=("$APP_PID")
     keys alt+x
     wait_for_exit 5
-    if [[ "$APP_EXIT" != 0 || -n "$(window_by_title "$MAIN_TITLE")" ]]; then
-        echo "cycle $cycle: status '$APP_EXIT'"
+    if [[ "$APP_ENDED" != 0 || -n "$(window_by_title "$MAIN_TITLE")" ]]; then
+        echo "cycle $cycle: status '$APP_ENDED'"
         failures=$((failures + 1))
     fi
 done

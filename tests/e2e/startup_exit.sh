@@ -2,6 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Tintwell developers
 # SPDX-License-Identifier: MIT
 # Placement at start and every way of ending, seen from outside the process.
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 # Within a pixel of (screen - window) / 2: twips keep the half pixel until the end.
@@ -33,7 +34,7 @@ start_display 1280x1024
 ended_cleanly() {
     local how="$1"
     wait_for_exit 1
-    check_equal "$how: exit status 0 within a second" 0 "$APP_EXIT"
+    check_equal "$how: exit status 0 within a second" 0 "$APP_ENDED"
     check_equal "$how: no window left" "" "$(window_by_title "$MAIN_TITLE")"
 }
 

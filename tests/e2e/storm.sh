@@ -3,6 +3,7 @@
 # SPDX-License-Identifier: MIT
 # Random keys, clicks, drags, copies and About from a printed seed, on the real program:
 # after every copy the clipboard holds exactly the code of the colour on screen.
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 SEED="${TINTWELL_STORM_SEED:-20261218}"

@@ -3,6 +3,7 @@
 # SPDX-License-Identifier: MIT
 # Start, refresh, copy and Exit under valgrind memcheck: no invalid access anywhere that
 # is not suppressed as Qt's or the system's, and no definite leak.
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 SUPPRESSIONS="$(cd "$(dirname "$0")/.." && pwd)/sanitizers/valgrind.supp"
@@ -25,11 +26,12 @@ keys alt+p
 check "copy under valgrind" eventually 30 clipboard_is '#FF0A14'
 keys alt+x
 wait_for_exit 60
-check_equal "Exit with no memcheck error (status 99 means errors)" 0 "$APP_EXIT"
-if [[ "$APP_EXIT" != 0 ]]; then
+check_equal "Exit with no memcheck error (status 99 means errors)" 0 "$APP_ENDED"
+if [[ "$APP_ENDED" != 0 ]]; then
     cat "$E2E_TMP"/valgrind.log.*
 fi
-check_equal "one process, no helper forked under valgrind" 1 "$(ls "$E2E_TMP"/valgrind.log.* | wc -l)"
+mapfile -t logs < <(compgen -G "$E2E_TMP/valgrind.log.*" || true)
+check_equal "one process, no helper forked under valgrind" 1 "${#logs[@]}"
 grep -hE 'ERROR SUMMARY|definitely lost' "$E2E_TMP"/valgrind.log.* || true
 
 finish

@@ -3,10 +3,12 @@
 # SPDX-License-Identifier: MIT
 # In a Wayland session (weston: headless, then nested in Xvfb for a seat) the program runs
 # as a native Wayland client, not through X11, copies, and ends cleanly.
+# shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
-mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 0700 "$XDG_RUNTIME_DIR"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/no-session-bus"
 unset DISPLAY QT_QPA_PLATFORM
 weston --backend=headless-backend.so --socket=tintwell-test --idle-time=0 \
@@ -31,8 +33,8 @@ for ((cycle = 1; cycle <= CYCLES; cycle++)); do
     ! grep -qi xcb "$log" || with_x11=$((with_x11 + 1))
     kill -TERM "$APP_PID"
     wait_for_exit 1
-    if [[ "$APP_EXIT" != 0 ]]; then
-        echo "# cycle $cycle: status '$APP_EXIT'"
+    if [[ "$APP_ENDED" != 0 ]]; then
+        echo "# cycle $cycle: status '$APP_ENDED'"
         failures=$((failures + 1))
     fi
 done
@@ -93,6 +95,6 @@ check "copy on Wayland again after another client read it" \
 check "no X11 was involved with a seat either" bash -c "! grep -qi xcb '$log'"
 keys alt+x
 wait_for_exit 1
-check_equal "Exit on Wayland ends with status 0 within a second" 0 "$APP_EXIT"
+check_equal "Exit on Wayland ends with status 0 within a second" 0 "$APP_ENDED"
 
 finish

@@ -45,9 +45,7 @@ private:
 
 void TestAboutWindow::init()
 {
-    window = std::make_unique<MainWindow>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(uitest::ShowMainWindow(window));
 }
 
 void TestAboutWindow::cleanup()

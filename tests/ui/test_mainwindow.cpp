@@ -33,6 +33,11 @@ const QStringList Readouts = {"lblRed",      "lblRedHex",     "lblGreen",
                               "lblGreenHex", "lblBlue",       "lblBlueHex",
                               "lblBkgrdRed", "lblBkgrdGreen", "lblBkgrdBlue"};
 
+// Every other control the tests reach by name.
+const QStringList Others = {"menuBar", "clientArea",   "Picture1", "cmdPaste", "hsbRed", "hsbGreen",
+                            "hsbBlue", "lblTextBkgrd", "Label1",   "Label2",   "Label3", "Label4",
+                            "Label5",  "Label6",       "Label7",   "Label8"};
+
 struct Channels {
     int red;
     int green;
@@ -72,11 +77,12 @@ private slots:
     void screenReadersHearNamesAndValues();
 
 private:
+    // A control by name; init() has made sure each one the tests use is there.
     template <typename T = QWidget> T *control(const QString &name) const
     {
         T *found = window->findChild<T *>(name);
         if (!found)
-            qFatal("no control %s", qPrintable(name));
+            QTest::qFail(qPrintable("no control named " + name), __FILE__, __LINE__);
         return found;
     }
     HorizontalSlider *slider(const QString &name) const { return control<HorizontalSlider>(name); }
@@ -90,9 +96,9 @@ private:
 
 void TestMainWindow::init()
 {
-    window = std::make_unique<MainWindow>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(uitest::ShowMainWindow(window));
+    for (const QString &name : Readouts + Others)
+        QVERIFY2(window->findChild<QWidget *>(name), qPrintable("no control named " + name));
 }
 
 void TestMainWindow::cleanup()
@@ -145,7 +151,7 @@ void TestMainWindow::windowFrameAndMenu()
     // Fixed frame: the window cannot be made larger or smaller than its layout.
     QCOMPARE(window->minimumSize(), window->maximumSize());
 
-    auto *menu = control<QMenuBar>("");
+    auto *menu = control<QMenuBar>("menuBar");
     const QList<QAction *> items = menu->actions();
     QCOMPARE(items.size(), 2);
     QCOMPARE(items[0]->objectName(), QString("mnuExit"));
@@ -297,7 +303,7 @@ void TestMainWindow::stateAtCreation()
         QVERIFY2(text(name).isEmpty(), qPrintable(name));
     for (const char *name : {"hsbRed", "hsbGreen", "hsbBlue"}) {
         QCOMPARE(slider(name)->value(), 0);
-        QCOMPARE(slider(name)->Position(), 0);
+        QCOMPARE(slider(name)->position(), 0);
     }
     // All three at 0, yet the sample shows the window background until a slider moves.
     QCOMPARE(control("Picture1")->palette().color(QPalette::Window), uitest::SystemBase());
@@ -399,7 +405,7 @@ void TestMainWindow::keys()
     for (const char *name : {"hsbRed", "hsbGreen", "hsbBlue"}) {
         HorizontalSlider *bar = slider(name);
         bar->setValue(from);
-        QSignalSpy changes(bar, &HorizontalSlider::Change);
+        QSignalSpy changes(bar, &HorizontalSlider::changed);
         bar->setFocus();
         QTest::keyClick(bar, Qt::Key(key));
         QCOMPARE(bar->value(), to);
@@ -439,8 +445,8 @@ void TestMainWindow::arrowButtonsAndTrough()
 void TestMainWindow::dragShowsEveryPositionWhileTheThumbMoves()
 {
     HorizontalSlider *bar = slider("hsbRed");
-    QSignalSpy scrolls(bar, &HorizontalSlider::Scroll);
-    QSignalSpy changes(bar, &HorizontalSlider::Change);
+    QSignalSpy scrolls(bar, &HorizontalSlider::scrolled);
+    QSignalSpy changes(bar, &HorizontalSlider::changed);
     QPoint at = subControlCentre(bar, QStyle::SC_ScrollBarSlider);
     QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, at);
     QVERIFY(bar->isSliderDown());
@@ -449,19 +455,19 @@ void TestMainWindow::dragShowsEveryPositionWhileTheThumbMoves()
     for (int step = 0; step < 6; ++step) {
         at += QPoint(40, 0);
         QTest::mouseMove(bar, at);
-        QVERIFY(bar->Position() > (seen.isEmpty() ? 0 : seen.last()));
-        seen << bar->Position();
+        QVERIFY(bar->position() > (seen.isEmpty() ? 0 : seen.last()));
+        seen << bar->position();
         // The readouts follow the thumb, not the value the bar settles on later.
-        QCOMPARE(text("lblRed"), QString::number(bar->Position()));
+        QCOMPARE(text("lblRed"), QString::number(bar->position()));
         QCOMPARE(bar->value(), 0);
-        verifyReadouts({bar->Position(), 0, 0});
+        verifyReadouts({bar->position(), 0, 0});
     }
     QCOMPARE(scrolls.count(), seen.size());
     QCOMPARE(changes.count(), 0);
 
     at += QPoint(400, 0); // far past the right end
     QTest::mouseMove(bar, at);
-    QCOMPARE(bar->Position(), 255);
+    QCOMPARE(bar->position(), 255);
     QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, at);
     QCOMPARE(bar->value(), 255);
     QCOMPARE(changes.count(), 1);

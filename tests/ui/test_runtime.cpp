@@ -52,6 +52,7 @@ void TestRuntime::endProgramReturnsItsStatusAndDestroysEveryWindow()
     QPointer<QWidget> hiddenOther;
     QPointer<QWidget> shownOther;
     bool visibleAfterEnd = true;
+    bool enabledAfterEnd = true;
     const int result = run(
         [&](QWidget *) {
             hiddenOther = new QWidget; // an ownerless window that was never shown
@@ -59,11 +60,13 @@ void TestRuntime::endProgramReturnsItsStatusAndDestroysEveryWindow()
             shownOther->show();
             platform::EndProgram(status);
             visibleAfterEnd = startUp->isVisible() || shownOther->isVisible();
-            QVERIFY(platform::Ending());
+            // No input reaches a handler any more.
+            enabledAfterEnd = startUp->isEnabled() || shownOther->isEnabled();
         },
         &startUp);
     QCOMPARE(result, status);
     QVERIFY(!visibleAfterEnd);
+    QVERIFY(!enabledAfterEnd);
     QVERIFY(startUp.isNull());
     QVERIFY(hiddenOther.isNull());
     QVERIFY(shownOther.isNull());

@@ -67,7 +67,7 @@ void TestStorm::verify(const QString &where)
 {
     for (HorizontalSlider *bar : std::as_const(sliders)) {
         QVERIFY2(bar->value() >= 0 && bar->value() <= 255, qPrintable(where));
-        QVERIFY2(bar->Position() >= 0 && bar->Position() <= 255, qPrintable(where));
+        QVERIFY2(bar->position() >= 0 && bar->position() <= 255, qPrintable(where));
     }
     const QColor sample =
         window->findChild<QWidget *>("Picture1")->palette().color(QPalette::Window);
@@ -78,9 +78,9 @@ void TestStorm::verify(const QString &where)
         QCOMPARE(sample, uitest::SystemBase());
         return;
     }
-    const int red = sliders[0]->Position();
-    const int green = sliders[1]->Position();
-    const int blue = sliders[2]->Position();
+    const int red = sliders[0]->position();
+    const int green = sliders[1]->position();
+    const int blue = sliders[2]->position();
     QCOMPARE(sample, QColor(red, green, blue));
     const QString expectedCode = QString("#%1%2%3")
                                      .arg(red, 2, 16, QChar('0'))
@@ -189,9 +189,7 @@ void TestStorm::randomActionsKeepEverythingConsistent()
           steps);
     random.seed(seed);
 
-    window = std::make_unique<MainWindow>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(uitest::ShowMainWindow(window));
     sliders = {window->findChild<HorizontalSlider *>("hsbRed"),
                window->findChild<HorizontalSlider *>("hsbGreen"),
                window->findChild<HorizontalSlider *>("hsbBlue")};

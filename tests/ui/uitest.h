@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "platform/appearance.h"
 #include "platform/twips.h"
+#include "ui/main/mainwindow.h"
 
 #include <QApplication>
 #include <QColor>
@@ -14,6 +14,8 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QWidget>
+
+#include <memory>
 
 // Reads layout facts back from live widgets, in the units the layout is written in.
 namespace uitest {
@@ -46,13 +48,28 @@ inline QColor Expected(const QString &colour)
     return QColor(colour);
 }
 
+// Makes the main window and shows it as the program does; false if it never got exposed.
+[[nodiscard]] inline bool ShowMainWindow(std::unique_ptr<MainWindow> &window)
+{
+    window = std::make_unique<MainWindow>();
+    window->show();
+    return QTest::qWaitForWindowExposed(window.get());
+}
+
+// The face that must be drawn for a family the layout names: neither MS Sans Serif nor
+// Arial ships on Linux, and Liberation Sans stands in for both.
+inline QString DrawnFamily(const QString &named)
+{
+    Q_UNUSED(named);
+    return QStringLiteral("Liberation Sans");
+}
+
 inline void VerifyFont(const QWidget *control, const QString &family, double points, bool bold)
 {
     const QFont &font = control->font();
     QCOMPARE(font.pixelSize(), qRound(points * 96.0 / 72.0));
     QCOMPARE(font.bold(), bold);
-    // The face actually drawn is the stand-in chosen for the named family.
-    QCOMPARE(QFontInfo(font).family(), platform::StandInFamily(family.toLatin1().constData()));
+    QCOMPARE(QFontInfo(font).family(), DrawnFamily(family));
 }
 
 inline QWidget *TopLevel(const QString &objectName)

@@ -14,16 +14,19 @@
 namespace {
 
 using core::ColourValue;
+using platform::Alignment;
+using platform::DefaultTextColour;
 using platform::FontRequest;
+using platform::Rgb;
 using platform::TwipsRect;
+using platform::WindowsFont;
 
 constexpr auto Caption = "About...";
 constexpr TwipsRect ClientArea{0, 0, 4815, 3120};
-constexpr ColourValue Orange = core::PackRgb(255, 192, 128);
+constexpr ColourValue Orange = Rgb(255, 192, 128);
 constexpr FontRequest HeadingFont{"Arial", 11.25, true};
 constexpr FontRequest ContactFont{"Arial", 9.75, true};
-constexpr std::optional<ColourValue> DefaultText = std::nullopt;
-constexpr std::optional<FontRequest> OfWindow = std::nullopt;
+constexpr Alignment Left = Alignment::Left;
 
 constexpr auto OkText = "OK";
 constexpr TwipsRect OkPlace{1920, 2520, 975, 495};
@@ -48,10 +51,10 @@ AboutWindow::AboutWindow(QWidget *parent)
 {
     // clang-format off
     const LabelRow labels[] = {
-        {&AboutWindow::Label1, {"Label1", "The Tintwell", {1320, 360, 2055, 255}, DefaultText, Orange, HeadingFont, false}},
-        {&AboutWindow::Label2, {"Label2", "The Tintwell team", {1320, 720, 2055, 255}, DefaultText, Orange, HeadingFont, false}},
-        {&AboutWindow::Label3, {"Label3", "Help: see README", {1440, 1080, 1815, 375}, DefaultText, Orange, ContactFont, false}},
-        {&AboutWindow::Label4, {"Label4", "ver. 2.0 ", {2040, 1560, 615, 255}, DefaultText, Orange, OfWindow, false}},
+        {&AboutWindow::Label1, {"Label1", "The Tintwell", {1320, 360, 2055, 255}, DefaultTextColour, Orange, HeadingFont, Left}},
+        {&AboutWindow::Label2, {"Label2", "The Tintwell team", {1320, 720, 2055, 255}, DefaultTextColour, Orange, HeadingFont, Left}},
+        {&AboutWindow::Label3, {"Label3", "Help: see README", {1440, 1080, 1815, 375}, DefaultTextColour, Orange, ContactFont, Left}},
+        {&AboutWindow::Label4, {"Label4", "ver. 2.0 ", {2040, 1560, 615, 255}, DefaultTextColour, Orange, WindowsFont, Left}},
     };
     // clang-format on
 
@@ -77,13 +80,6 @@ AboutWindow::AboutWindow(QWidget *parent)
     connect(cmdOK, &QPushButton::clicked, this, &AboutWindow::cmdOK_Click);
 
     Form_Load();
-}
-
-void AboutWindow::Show()
-{
-    show();
-    raise();
-    activateWindow();
 }
 
 void AboutWindow::keyPressEvent(QKeyEvent *event)

@@ -17,9 +17,6 @@ class AboutWindow : public QWidget
 public:
     explicit AboutWindow(QWidget *parent = nullptr);
 
-    // Shows the window, or brings it forward when it is already shown.
-    void Show();
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -21,16 +21,13 @@
 namespace {
 
 using core::ColourValue;
+using platform::Alignment;
 using platform::FontRequest;
 using platform::LabelLayout;
+using platform::Rgb;
+using platform::Transparent;
 using platform::TwipsRect;
-
-constexpr ColourValue Rgb(int red, int green, int blue)
-{
-    return core::PackRgb(static_cast<core::ChannelValue>(red),
-                         static_cast<core::ChannelValue>(green),
-                         static_cast<core::ChannelValue>(blue));
-}
+using platform::WindowsFont;
 
 constexpr auto Caption = "The Tintwell: HTML Color Generator Ver. 2.0";
 constexpr TwipsRect ClientArea{0, 0, 7395, 4755};
@@ -47,8 +44,8 @@ constexpr ColourValue Green = Rgb(0, 128, 0);
 constexpr ColourValue Blue = Rgb(0, 0, 192);
 constexpr ColourValue WindowText = core::WindowText;
 constexpr ColourValue WindowBackground = core::WindowBackground;
-constexpr std::optional<ColourValue> Transparent = std::nullopt;
-constexpr std::optional<FontRequest> OfWindow = std::nullopt;
+constexpr Alignment Left = Alignment::Left;
+constexpr Alignment Centred = Alignment::Centred;
 
 constexpr auto PasteText = "&Paste HTML Color Code to Clipbd";
 constexpr TwipsRect PastePlace{1920, 1800, 3135, 375};
@@ -83,28 +80,29 @@ void MainWindow::CreateControls()
 
     // clang-format off
     const LabelRow labels[] = {
-        {&MainWindow::lblTextBkgrd, {"lblTextBkgrd", "HTML Color Code", {1200, 360, 1590, 255}, White, Transparent, OfWindow, false}},
-        {&MainWindow::lblBkgrdRed, {"lblBkgrdRed", "", {1440, 960, 495, 375}, WindowText, WindowBackground, ReadoutFont, true}},
-        {&MainWindow::lblBkgrdGreen, {"lblBkgrdGreen", "", {1920, 960, 375, 375}, WindowText, WindowBackground, ReadoutFont, true}},
-        {&MainWindow::lblBkgrdBlue, {"lblBkgrdBlue", "", {2280, 960, 375, 375}, WindowText, WindowBackground, ReadoutFont, true}},
-        {&MainWindow::Label7, {"Label7", "Sample Color:", {4680, 120, 1185, 195}, White, Transparent, OfWindow, false}},
-        {&MainWindow::Label1, {"Label1", "RGB Value:", {5760, 1680, 1215, 255}, DarkRed, Teal, OfWindow, true}},
-        {&MainWindow::Label5, {"Label5", "Hex:", {5760, 2040, 405, 195}, Red, Transparent, OfWindow, false}},
-        {&MainWindow::Label6, {"Label6", "Dec:", {6600, 2040, 420, 255}, Red, Transparent, OfWindow, false}},
-        {&MainWindow::Label2, {"Label2", "Red", {120, 2520, 615, 255}, Black, Teal, ChannelNameFont, false}},
-        {&MainWindow::Label3, {"Label3", "Green", {120, 3240, 735, 255}, Black, Teal, ChannelNameFont, false}},
-        {&MainWindow::Label4, {"Label4", "Blue", {120, 3960, 615, 255}, WindowText, Teal, ChannelNameFont, false}},
-        {&MainWindow::lblRedHex, {"lblRedHex", "", {5520, 2520, 735, 375}, Red, WindowBackground, ReadoutFont, true}},
-        {&MainWindow::lblRed, {"lblRed", "", {6480, 2520, 735, 375}, Red, WindowBackground, ReadoutFont, true}},
-        {&MainWindow::lblGreenHex, {"lblGreenHex", "", {5520, 3240, 735, 375}, Green, WindowBackground, ReadoutFont, true}},
-        {&MainWindow::lblGreen, {"lblGreen", "", {6480, 3240, 735, 375}, Green, WindowBackground, ReadoutFont, true}},
-        {&MainWindow::lblBlueHex, {"lblBlueHex", "", {5520, 3960, 735, 375}, Blue, WindowBackground, ReadoutFont, true}},
-        {&MainWindow::lblBlue, {"lblBlue", "", {6480, 3960, 735, 375}, Blue, WindowBackground, ReadoutFont, true}},
-        {&MainWindow::Label8, {"Label8", "Move the sliders to create your color!", {1440, 4440, 3195, 195}, White, Transparent, OfWindow, false}},
+        {&MainWindow::lblTextBkgrd, {"lblTextBkgrd", "HTML Color Code", {1200, 360, 1590, 255}, White, Transparent, WindowsFont, Left}},
+        {&MainWindow::lblBkgrdRed, {"lblBkgrdRed", "", {1440, 960, 495, 375}, WindowText, WindowBackground, ReadoutFont, Centred}},
+        {&MainWindow::lblBkgrdGreen, {"lblBkgrdGreen", "", {1920, 960, 375, 375}, WindowText, WindowBackground, ReadoutFont, Centred}},
+        {&MainWindow::lblBkgrdBlue, {"lblBkgrdBlue", "", {2280, 960, 375, 375}, WindowText, WindowBackground, ReadoutFont, Centred}},
+        {&MainWindow::Label7, {"Label7", "Sample Color:", {4680, 120, 1185, 195}, White, Transparent, WindowsFont, Left}},
+        {&MainWindow::Label1, {"Label1", "RGB Value:", {5760, 1680, 1215, 255}, DarkRed, Teal, WindowsFont, Centred}},
+        {&MainWindow::Label5, {"Label5", "Hex:", {5760, 2040, 405, 195}, Red, Transparent, WindowsFont, Left}},
+        {&MainWindow::Label6, {"Label6", "Dec:", {6600, 2040, 420, 255}, Red, Transparent, WindowsFont, Left}},
+        {&MainWindow::Label2, {"Label2", "Red", {120, 2520, 615, 255}, Black, Teal, ChannelNameFont, Left}},
+        {&MainWindow::Label3, {"Label3", "Green", {120, 3240, 735, 255}, Black, Teal, ChannelNameFont, Left}},
+        {&MainWindow::Label4, {"Label4", "Blue", {120, 3960, 615, 255}, WindowText, Teal, ChannelNameFont, Left}},
+        {&MainWindow::lblRedHex, {"lblRedHex", "", {5520, 2520, 735, 375}, Red, WindowBackground, ReadoutFont, Centred}},
+        {&MainWindow::lblRed, {"lblRed", "", {6480, 2520, 735, 375}, Red, WindowBackground, ReadoutFont, Centred}},
+        {&MainWindow::lblGreenHex, {"lblGreenHex", "", {5520, 3240, 735, 375}, Green, WindowBackground, ReadoutFont, Centred}},
+        {&MainWindow::lblGreen, {"lblGreen", "", {6480, 3240, 735, 375}, Green, WindowBackground, ReadoutFont, Centred}},
+        {&MainWindow::lblBlueHex, {"lblBlueHex", "", {5520, 3960, 735, 375}, Blue, WindowBackground, ReadoutFont, Centred}},
+        {&MainWindow::lblBlue, {"lblBlue", "", {6480, 3960, 735, 375}, Blue, WindowBackground, ReadoutFont, Centred}},
+        {&MainWindow::Label8, {"Label8", "Move the sliders to create your color!", {1440, 4440, 3195, 195}, White, Transparent, WindowsFont, Left}},
     };
     // clang-format on
 
-    // Focus goes Picture1, cmdPaste, hsbRed, hsbGreen, hsbBlue: the order they are made in.
+    // The focus goes Picture1, cmdPaste, hsbRed, hsbGreen, hsbBlue: the order they are made
+    // in. Nothing else sets it.
     Picture1 = new platform::PictureBox(clientArea);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     platform::SetForeColour(Picture1, WindowText);
@@ -142,11 +140,6 @@ void MainWindow::CreateControls()
     };
     for (const auto &[label, description] : readouts)
         label->setAccessibleDescription(QString::fromLatin1(description));
-
-    setTabOrder(Picture1, cmdPaste);
-    setTabOrder(cmdPaste, hsbRed);
-    setTabOrder(hsbRed, hsbGreen);
-    setTabOrder(hsbGreen, hsbBlue);
 }
 
 MainWindow::MainWindow(QWidget *parent)
@@ -157,6 +150,7 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/tintwell/tintwell.bmp")));
 
     menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
     mnuExit = menuBar->addAction(QStringLiteral("E&xit"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
     mnuAbout = menuBar->addAction(QStringLiteral("&About"));
@@ -179,12 +173,12 @@ MainWindow::MainWindow(QWidget *parent)
     CreateControls();
     Picture1->setFocus();
 
-    connect(hsbRed, &platform::HorizontalSlider::Change, this, &MainWindow::hsbRed_Change);
-    connect(hsbRed, &platform::HorizontalSlider::Scroll, this, &MainWindow::hsbRed_Scroll);
-    connect(hsbGreen, &platform::HorizontalSlider::Change, this, &MainWindow::hsbGreen_Change);
-    connect(hsbGreen, &platform::HorizontalSlider::Scroll, this, &MainWindow::hsbGreen_Scroll);
-    connect(hsbBlue, &platform::HorizontalSlider::Change, this, &MainWindow::hsbBlue_Change);
-    connect(hsbBlue, &platform::HorizontalSlider::Scroll, this, &MainWindow::hsbBlue_Scroll);
+    connect(hsbRed, &platform::HorizontalSlider::changed, this, &MainWindow::hsbRed_Change);
+    connect(hsbRed, &platform::HorizontalSlider::scrolled, this, &MainWindow::hsbRed_Scroll);
+    connect(hsbGreen, &platform::HorizontalSlider::changed, this, &MainWindow::hsbGreen_Change);
+    connect(hsbGreen, &platform::HorizontalSlider::scrolled, this, &MainWindow::hsbGreen_Scroll);
+    connect(hsbBlue, &platform::HorizontalSlider::changed, this, &MainWindow::hsbBlue_Change);
+    connect(hsbBlue, &platform::HorizontalSlider::scrolled, this, &MainWindow::hsbBlue_Scroll);
     connect(cmdPaste, &QPushButton::clicked, this, &MainWindow::cmdPaste_Click);
     connect(mnuExit, &QAction::triggered, this, &MainWindow::mnuExit_Click);
     connect(mnuAbout, &QAction::triggered, this, &MainWindow::mnuAbout_Click);
@@ -248,7 +242,7 @@ namespace {
 
 core::ChannelValue PositionOf(const platform::HorizontalSlider *slider)
 {
-    return static_cast<core::ChannelValue>(slider->Position());
+    return static_cast<core::ChannelValue>(slider->position());
 }
 
 std::string TextOf(const QLabel *label)
@@ -307,5 +301,5 @@ void MainWindow::mnuAbout_Click()
 {
     if (!Form1)
         Form1 = new AboutWindow();
-    Form1->Show();
+    platform::ShowWindow(Form1);
 }

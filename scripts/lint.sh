@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
+# The tree keeps itself clean: clang-format on every C++ file, shellcheck on every shell
+# script, REUSE licensing, and clang-tidy over the compile commands of a full build (made in
+# BUILD_DIR, default build-lint/). Any finding fails. Usage: lint.sh [BUILD_DIR]
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/.." && pwd)"
+build_dir="${1:-$root/build-lint}"
+"$here/install-deps.sh" packages-build.txt packages-test.txt packages-lint.txt
+cd "$root"
+
+mapfile -t cpp < <(git ls-files '*.cpp' '*.h')
+echo "clang-format: ${#cpp[@]} files"
+clang-format --dry-run --Werror "${cpp[@]}"
+
+mapfile -t shells < <(git ls-files '*.sh' .ci/run)
+echo "shellcheck: ${#shells[@]} scripts"
+shellcheck -x "${shells[@]}"
+
+echo "reuse lint"
+reuse lint --quiet || { reuse lint | tail -n 20; exit 1; }
+
+# clang-tidy needs the generated headers and moc files, so the tree is built first.
+cmake -S "$root" -B "$build_dir" -DBUILD_TESTING=ON -DTINTWELL_BENCH=ON \
+    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+cmake --build "$build_dir" --parallel "$(nproc)" >/dev/null
+# The room probes are meant not to compile.
+echo "clang-tidy: the project's own sources"
+run-clang-tidy -p "$build_dir" -quiet -j "$(nproc)" \
+    "^$root/(core|platform|ui|bench|resources)/|^$root/tests/(?!rooms/)|^$root/main\.cpp$" >"$build_dir/clang-tidy.log" 2>&1 ||
+    { grep -E 'warning:|error:' -A3 "$build_dir/clang-tidy.log" | head -n 60; exit 1; }
+echo "lint: clean"
