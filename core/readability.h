@@ -1,0 +1,27 @@
+// SPDX-FileCopyrightText: 2026 The Tintwell developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "colourcode.h"
+
+// Contrast between text and its background, as WCAG 2 measures it.
+namespace core {
+
+// The contrast at which text counts as readable.
+constexpr double ReadableContrast = 4.5;
+
+// Relative luminance, 0 for black to 1 for white. Takes a plain colour, not a system one.
+double RelativeLuminance(ColourValue colour);
+
+// From 1 (the same luminance) to 21 (black on white), whichever colour is lighter.
+double ContrastRatio(ColourValue first, ColourValue second);
+
+// The text colour to draw on background when one of the two is the desktop's colour and
+// the other the layout's own. The text is kept where it reads at ReadableContrast or
+// better, or no worse than the pair did as laid out (laidOutContrast). Otherwise it is
+// moved in even steps towards white or towards black, whichever gets there in fewer
+// steps, to the first colour that reads at ReadableContrast.
+ColourValue ReadableText(ColourValue text, ColourValue background, double laidOutContrast);
+
+} // namespace core

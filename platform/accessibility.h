@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: 2026 The Tintwell developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// What screen readers are told about the program's windows and controls, beyond what
+// Qt tells them of its own.
+namespace platform {
+
+// What a top-level window is to a screen reader: an application's main window, or a
+// dialog whose texts are read out when it opens.
+enum class WindowKind { Main, Dialog };
+
+void SetWindowKind(QWidget *window, WindowKind kind);
+
+// A label that shows a value: screen readers get name as what it is and the label's
+// text as its value.
+void MakeReadout(QLabel *label, const QString &name);
+
+// Boxes drawn side by side whose texts read as one (the HTML code): screen readers get
+// one readout, on the first box, holding all their texts in order; the other boxes are
+// drawn parts of it and say nothing of their own.
+void MakeJoinedReadout(const QList<QLabel *> &boxes, const QString &name);
+
+} // namespace platform
