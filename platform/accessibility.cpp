@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 
@@ -18,6 +19,7 @@ namespace {
 constexpr auto WindowKindProperty = "tintwellWindowKind";
 constexpr auto ReadoutNameProperty = "tintwellReadoutName";
 constexpr auto JoinedBoxesProperty = "tintwellJoinedBoxes";
+constexpr auto JoinedSeparatorProperty = "tintwellJoinedSeparator";
 constexpr auto ReadoutPartProperty = "tintwellReadoutPart";
 
 using Boxes = QList<QPointer<QLabel>>;
@@ -41,19 +43,22 @@ public:
     }
 };
 
-// A readout: a fixed name that says what it is, and its shown text as its value, with
-// the place of every character so that a screen reader's review finds it on screen.
-class ReadoutAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+// Every label of the program's layouts. A plain one is what Qt makes of it: its text is
+// its name. A readout has a fixed name that says what it is and its shown text as its
+// value, with the place of every character so that a screen reader's review finds it on
+// screen. Labels are described this way from the start, whenever a screen reader first
+// asks, so what they are may be told after they are made.
+class LabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
-    explicit ReadoutAccessible(QLabel *label)
+    explicit LabelAccessible(QLabel *label)
         : QAccessibleWidget(label, QAccessible::StaticText)
     {
     }
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::TextInterface && !isPart())
+        if (type == QAccessible::TextInterface && isReadout() && !isPart())
             return static_cast<QAccessibleTextInterface *>(this);
         return QAccessibleWidget::interface_cast(type);
     }
@@ -62,12 +67,30 @@ public:
     {
         switch (kind) {
         case QAccessible::Name:
-            return isPart() ? QString() : widget()->property(ReadoutNameProperty).toString();
+            if (!widget()->accessibleName().isEmpty())
+                return widget()->accessibleName();
+            if (isPart())
+                return {};
+            if (const QVariant name = widget()->property(ReadoutNameProperty); name.isValid())
+                return name.toString();
+            return spokenLines();
         case QAccessible::Value:
-            return isPart() ? QString() : shown();
+            return isReadout() && !isPart() ? shown() : QString();
         default:
             return QAccessibleWidget::text(kind);
         }
+    }
+
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto relations = QAccessibleWidget::relations(match);
+        const auto *label = qobject_cast<const QLabel *>(widget());
+        if ((match & QAccessible::Labelled) && label->buddy()) {
+            relations.append(
+                {QAccessible::queryAccessibleInterface(label->buddy()), QAccessible::Labelled});
+        }
+        return relations;
     }
 
     QString text(int startOffset, int endOffset) const override
@@ -78,11 +101,14 @@ public:
 
     QRect characterRect(int offset) const override
     {
+        const qsizetype separator = this->separator().size();
         for (const QLabel *box : boxes()) {
-            const QString text = box->text();
+            const QString text = box ? box->text() : QString();
             if (offset < text.size())
                 return characterRectIn(box, text, offset);
-            offset -= static_cast<int>(text.size());
+            offset -= static_cast<int>(text.size() + separator);
+            if (offset < 0)
+                return {};
         }
         return {};
     }
@@ -117,6 +143,11 @@ public:
 
 private:
     bool isPart() const { return widget()->property(ReadoutPartProperty).toBool(); }
+    bool isReadout() const
+    {
+        return widget()->property(ReadoutNameProperty).isValid() ||
+               widget()->property(JoinedBoxesProperty).isValid();
+    }
 
     Boxes boxes() const
     {
@@ -126,14 +157,27 @@ private:
         return {qobject_cast<QLabel *>(widget())};
     }
 
-    QString shown() const
+    QString separator() const { return widget()->property(JoinedSeparatorProperty).toString(); }
+
+    QStringList lines() const
     {
-        QString text;
-        for (const QLabel *box : boxes()) {
-            if (box)
-                text += box->text();
+        QStringList lines;
+        for (const QLabel *box : boxes())
+            lines.append(box ? box->text() : QString());
+        return lines;
+    }
+
+    QString shown() const { return lines().join(separator()); }
+
+    // Lines of text read out one after the other, as sentences.
+    QString spokenLines() const
+    {
+        QStringList spoken;
+        for (const QString &line : lines()) {
+            if (!line.trimmed().isEmpty())
+                spoken.append(line.trimmed());
         }
-        return text;
+        return spoken.join(QStringLiteral(". "));
     }
 
     // Where a character of one line of text is drawn in its box, in screen coordinates.
@@ -161,48 +205,63 @@ QAccessibleInterface *CreateInterface(const QString &className, QObject *object)
         return nullptr;
     if (className == QLatin1String("platform::PictureBox"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
-    if (widget->property(ReadoutNameProperty).isValid() ||
-        widget->property(ReadoutPartProperty).isValid()) {
-        if (auto *label = qobject_cast<QLabel *>(widget))
-            return new ReadoutAccessible(label);
-    }
+    if (className == QLatin1String("QLabel"))
+        return new LabelAccessible(qobject_cast<QLabel *>(widget));
     if (widget->property(WindowKindProperty).isValid())
         return new WindowAccessible(widget);
     return nullptr;
 }
 
+// Qt asks the factory installed last first: installed after Qt's own, which comes with
+// the application object, this one is asked before it.
 void InstallFactory()
 {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
     QAccessible::installFactory(CreateInterface);
 }
 
 } // namespace
 
-// Before any window exists, so that no control is described to a screen reader by
-// Qt's defaults first.
-Q_COREAPP_STARTUP_FUNCTION(InstallFactory)
-
 void SetWindowKind(QWidget *window, WindowKind kind)
 {
+    InstallFactory();
     window->setProperty(WindowKindProperty, static_cast<int>(kind));
 }
 
 void MakeReadout(QLabel *label, const QString &name)
 {
+    InstallFactory();
     label->setProperty(ReadoutNameProperty, name);
 }
 
-void MakeJoinedReadout(const QList<QLabel *> &boxes, const QString &name)
+namespace {
+
+void Join(const QList<QLabel *> &boxes, const QString &separator)
 {
-    if (boxes.isEmpty())
-        return;
+    InstallFactory();
     Boxes joined;
     for (QLabel *box : boxes) {
         joined.append(box);
         box->setProperty(ReadoutPartProperty, box != boxes.first());
     }
     boxes.first()->setProperty(JoinedBoxesProperty, QVariant::fromValue(joined));
+    boxes.first()->setProperty(JoinedSeparatorProperty, separator);
+}
+
+} // namespace
+
+void MakeJoinedReadout(const QList<QLabel *> &boxes, const QString &name)
+{
+    Join(boxes, QString());
     MakeReadout(boxes.first(), name);
+}
+
+void MakeJoinedText(const QList<QLabel *> &lines)
+{
+    Join(lines, QStringLiteral("\n"));
 }
 
 } // namespace platform

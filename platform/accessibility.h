@@ -28,4 +28,9 @@ void MakeReadout(QLabel *label, const QString &name);
 // drawn parts of it and say nothing of their own.
 void MakeJoinedReadout(const QList<QLabel *> &boxes, const QString &name);
 
+// Labels, one line each, that read as one text (the About window's credits): screen readers
+// find one label, on the first, with every line in order, and hear the lines as sentences.
+// A dialog's short lines would be skipped as suspected captions of controls otherwise.
+void MakeJoinedText(const QList<QLabel *> &lines);
+
 } // namespace platform

@@ -3,7 +3,10 @@
 
 #include "appearance.h"
 
+#include "core/readability.h"
+
 #include <QApplication>
+#include <QLabel>
 #include <QPalette>
 #include <QPointer>
 #include <QVariant>
@@ -66,19 +69,64 @@ void FollowPaletteChanges()
     qApp->installEventFilter(follower);
 }
 
+core::ColourValue ValueOf(const QColor &colour)
+{
+    return core::PackRgb(static_cast<core::ChannelValue>(colour.red()),
+                         static_cast<core::ChannelValue>(colour.green()),
+                         static_cast<core::ChannelValue>(colour.blue()));
+}
+
+// The layouts' colours were chosen against the classic light system colours: a white
+// window background under black window text.
+core::ColourValue AsLaidOut(std::optional<core::ColourValue> colour)
+{
+    if (!colour)
+        return core::PackRgb(0, 0, 0); // the style's label text
+    if (!core::IsSystemColour(*colour))
+        return *colour;
+    return *colour == core::WindowText ? core::PackRgb(0, 0, 0) : core::PackRgb(255, 255, 255);
+}
+
+bool IsDesktops(std::optional<core::ColourValue> colour)
+{
+    return !colour || core::IsSystemColour(*colour);
+}
+
+// A label's text where one of its two colours is the desktop's and the other the layout's
+// own: a dark theme must not leave it unreadable (see core::ReadableText).
+QColor ReadableText(const QColor &text, const QColor &background,
+                    std::optional<core::ColourValue> fore, core::ColourValue back)
+{
+    if (IsDesktops(fore) == IsDesktops(back))
+        return text;
+    const double laidOut = core::ContrastRatio(AsLaidOut(fore), AsLaidOut(back));
+    const core::ColourValue readable =
+        core::ReadableText(ValueOf(text), ValueOf(background), laidOut);
+    return ColourFor(readable, QPalette());
+}
+
 void ApplyColours(QWidget *control)
 {
     // System colours are the desktop's, not whatever the parent window paints.
     const QPalette base = QApplication::palette();
     QPalette palette = control->palette();
-    if (const auto fore = StoredColour(control, ForeColourProperty)) {
-        const QColor colour = ColourFor(*fore, base);
-        palette.setColor(QPalette::WindowText, colour);
-        palette.setColor(QPalette::Text, colour);
-        palette.setColor(QPalette::ButtonText, colour);
+    const auto fore = StoredColour(control, ForeColourProperty);
+    const auto back = StoredColour(control, BackColourProperty);
+    std::optional<QColor> text;
+    if (fore)
+        text = ColourFor(*fore, base);
+    if (back) {
+        const QColor background = ColourFor(*back, base);
+        palette.setColor(QPalette::Window, background);
+        if (qobject_cast<QLabel *>(control))
+            text = ReadableText(text.value_or(base.color(QPalette::WindowText)), background,
+                                fore, *back);
     }
-    if (const auto back = StoredColour(control, BackColourProperty))
-        palette.setColor(QPalette::Window, ColourFor(*back, base));
+    if (text) {
+        palette.setColor(QPalette::WindowText, *text);
+        palette.setColor(QPalette::Text, *text);
+        palette.setColor(QPalette::ButtonText, *text);
+    }
     control->setPalette(palette);
 }
 

@@ -3,6 +3,7 @@
 
 #include "aboutwindow.h"
 
+#include "platform/accessibility.h"
 #include "platform/appearance.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
@@ -58,6 +59,7 @@ AboutWindow::AboutWindow(QWidget *parent)
     };
     // clang-format on
 
+    platform::SetWindowKind(this, platform::WindowKind::Dialog);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(Caption));
     // Closing through the frame discards the window; the next About makes a new one.
@@ -73,6 +75,8 @@ AboutWindow::AboutWindow(QWidget *parent)
     platform::Place(cmdOK, OkPlace);
     for (const LabelRow &row : labels)
         this->*row.member = platform::CreateLabel(this, row.layout);
+    // Read out together when the window opens, as the framed block they are.
+    platform::MakeJoinedText({Label1, Label2, Label3, Label4});
     for (const platform::LineLayout &line : Lines)
         platform::CreateLine(this, line);
     cmdOK->setFocus();

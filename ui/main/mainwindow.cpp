@@ -4,6 +4,7 @@
 #include "mainwindow.h"
 
 #include "core/colourcode.h"
+#include "platform/accessibility.h"
 #include "platform/appearance.h"
 #include "platform/clipboard.h"
 #include "platform/controls.h"
@@ -132,19 +133,21 @@ void MainWindow::CreateControls()
     Label4->setBuddy(hsbBlue);
     Label7->setBuddy(Picture1);
     const std::pair<QLabel *, const char *> readouts[] = {
-        {lblRed, "Red, decimal"},          {lblRedHex, "Red, hexadecimal"},
-        {lblGreen, "Green, decimal"},      {lblGreenHex, "Green, hexadecimal"},
-        {lblBlue, "Blue, decimal"},        {lblBlueHex, "Blue, hexadecimal"},
-        {lblBkgrdRed, "HTML code, red"},   {lblBkgrdGreen, "HTML code, green"},
-        {lblBkgrdBlue, "HTML code, blue"},
+        {lblRedHex, "Red hexadecimal"},     {lblRed, "Red decimal"},
+        {lblGreenHex, "Green hexadecimal"}, {lblGreen, "Green decimal"},
+        {lblBlueHex, "Blue hexadecimal"},   {lblBlue, "Blue decimal"},
     };
-    for (const auto &[label, description] : readouts)
-        label->setAccessibleDescription(QString::fromLatin1(description));
+    for (const auto &[label, name] : readouts)
+        platform::MakeReadout(label, QString::fromLatin1(name));
+    // The three boxes show one code; heard piece by piece it would be three.
+    platform::MakeJoinedReadout({lblBkgrdRed, lblBkgrdGreen, lblBkgrdBlue},
+                                lblTextBkgrd->text());
 }
 
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent)
 {
+    platform::SetWindowKind(this, platform::WindowKind::Main);
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QString::fromLatin1(Caption));
     setWindowIcon(QIcon(QStringLiteral(":/tintwell/tintwell.bmp")));
@@ -278,6 +281,21 @@ void MainWindow::UpdateReadouts()
     Write(lblBkgrdGreen,
           core::CodePiece(ChannelRole::Green, TextOf(lblGreen), TextOf(lblGreenHex)));
     Write(lblBkgrdBlue, core::CodePiece(ChannelRole::Blue, TextOf(lblBlue), TextOf(lblBlueHex)));
+    DescribeSliders();
+}
+
+// A screen reader user on a slider hears its new value; its hex readout and the code are
+// beside it on screen, so they come with the slider too, as they are written.
+void MainWindow::DescribeSliders()
+{
+    const QString code = QString::fromStdString(
+        core::CodeText(TextOf(lblBkgrdRed), TextOf(lblBkgrdGreen), TextOf(lblBkgrdBlue)));
+    const std::pair<platform::HorizontalSlider *, const QLabel *> rows[] = {
+        {hsbRed, lblRedHex}, {hsbGreen, lblGreenHex}, {hsbBlue, lblBlueHex}};
+    for (const auto &[slider, hex] : rows) {
+        slider->setAccessibleDescription(
+            QStringLiteral("hexadecimal %1, %2 %3").arg(hex->text(), lblTextBkgrd->text(), code));
+    }
 }
 
 void MainWindow::cmdPaste_Click()

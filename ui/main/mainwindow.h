@@ -76,6 +76,7 @@ private:
 
     void UpdateSample();
     void UpdateReadouts();
+    void DescribeSliders();
 
     void CreateControls();
 
