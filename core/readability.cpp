@@ -52,10 +52,9 @@ double ContrastRatio(ColourValue first, ColourValue second)
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-ColourValue ReadableText(ColourValue text, ColourValue background, double laidOutContrast)
+ColourValue ReadableText(ColourValue text, ColourValue background)
 {
-    const double contrast = ContrastRatio(text, background);
-    if (contrast >= ReadableContrast || contrast >= laidOutContrast)
+    if (ContrastRatio(text, background) >= ReadableContrast)
         return text;
     const std::optional<int> lighter = StepsToReadable(text, background, 255);
     const std::optional<int> darker = StepsToReadable(text, background, 0);

@@ -17,11 +17,9 @@ double RelativeLuminance(ColourValue colour);
 // From 1 (the same luminance) to 21 (black on white), whichever colour is lighter.
 double ContrastRatio(ColourValue first, ColourValue second);
 
-// The text colour to draw on background when one of the two is the desktop's colour and
-// the other the layout's own. The text is kept where it reads at ReadableContrast or
-// better, or no worse than the pair did as laid out (laidOutContrast). Otherwise it is
-// moved in even steps towards white or towards black, whichever gets there in fewer
-// steps, to the first colour that reads at ReadableContrast.
-ColourValue ReadableText(ColourValue text, ColourValue background, double laidOutContrast);
+// The text colour to draw on background: text itself where it reads at ReadableContrast
+// or better; otherwise the nearest colour that does, found by moving text in even steps
+// towards white or towards black, whichever gets there in fewer steps (white on a tie).
+ColourValue ReadableText(ColourValue text, ColourValue background);
 
 } // namespace core

@@ -93,16 +93,18 @@ bool IsDesktops(std::optional<core::ColourValue> colour)
 }
 
 // A label's text where one of its two colours is the desktop's and the other the layout's
-// own: a dark theme must not leave it unreadable (see core::ReadableText).
+// own: a dark theme must not leave it unreadable. The pair as laid out stays, even where
+// it reads under 4.5:1 (red on white); any other pair under 4.5:1 gets the nearest text
+// colour that reads (see core::ReadableText). Pairs of two fixed colours are the layout's,
+// pairs of two desktop colours the desktop's: both stay.
 QColor ReadableText(const QColor &text, const QColor &background,
                     std::optional<core::ColourValue> fore, core::ColourValue back)
 {
     if (IsDesktops(fore) == IsDesktops(back))
         return text;
-    const double laidOut = core::ContrastRatio(AsLaidOut(fore), AsLaidOut(back));
-    const core::ColourValue readable =
-        core::ReadableText(ValueOf(text), ValueOf(background), laidOut);
-    return ColourFor(readable, QPalette());
+    if (ValueOf(text) == AsLaidOut(fore) && ValueOf(background) == AsLaidOut(back))
+        return text;
+    return ColourFor(core::ReadableText(ValueOf(text), ValueOf(background)), QPalette());
 }
 
 void ApplyColours(QWidget *control)

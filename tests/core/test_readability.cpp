@@ -65,26 +65,29 @@ void TestReadability::readableText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("background");
-    QTest::addColumn<double>("laidOut");
     QTest::addColumn<QString>("expected");
 
     // clang-format off
-    // Readable pairs stay as they are, whatever the layout had.
-    QTest::newRow("black on orange")                << "000000" << "FFC080" << 13.1  << "000000";
-    QTest::newRow("dark text on a dark base")       << "F0F0F0" << "242424" << 21.0  << "F0F0F0";
-    // As laid out, or no worse, even below 4.5:1: the layout's own light pairs.
-    QTest::newRow("red readout on white")           << "FF0000" << "FFFFFF" << 3.998 << "FF0000";
-    QTest::newRow("window text on teal")            << "000000" << "008080" << 4.398 << "000000";
-    // Worse than laid out and under 4.5:1: the nearest colour that reads at 4.5:1.
-    QTest::newRow("red readout on Adwaita dark")    << "FF0000" << "242424" << 3.998 << "FF4242";
-    QTest::newRow("green readout on Adwaita dark")  << "008000" << "242424" << 5.137 << "3C9E3C";
-    QTest::newRow("blue readout on Adwaita dark")   << "0000C0" << "242424" << 11.92 << "8181E0";
-    QTest::newRow("blue readout on qt6ct darker")   << "0000C0" << "3D3D3D" << 11.92 << "A1A1E8";
-    QTest::newRow("red readout on a light grey")    << "FF0000" << "F0F0F0" << 3.998 << "DD0000";
-    QTest::newRow("white credits on orange")        << "FFFFFF" << "FFC080" << 13.1  << "575757";
-    QTest::newRow("light window text on teal")      << "F0F0F0" << "008080" << 4.398 << "F9F9F9";
-    // Where only one way reads, that way: darkening black is no way at all.
-    QTest::newRow("grey on teal goes to white")     << "303030" << "008080" << 4.398 << "F9F9F9";
+    // Pairs that read at 4.5:1 or better stay as they are.
+    QTest::newRow("black on orange")               << "000000" << "FFC080" << "000000";
+    QTest::newRow("light text on a dark base")     << "F0F0F0" << "242424" << "F0F0F0";
+    QTest::newRow("white on teal, 4.77:1")         << "FFFFFF" << "008080" << "FFFFFF";
+    QTest::newRow("green readout on white")        << "008000" << "FFFFFF" << "008000";
+    // Under 4.5:1: the nearest colour that reads at 4.5:1, lighter on dark backgrounds...
+    QTest::newRow("red readout on Adwaita dark")   << "FF0000" << "242424" << "FF4242";
+    QTest::newRow("green readout on Adwaita dark") << "008000" << "242424" << "3C9E3C";
+    QTest::newRow("blue readout on Adwaita dark")  << "0000C0" << "242424" << "8181E0";
+    QTest::newRow("red readout on qt6ct darker")   << "FF0000" << "3D3D3D" << "FF8181";
+    QTest::newRow("blue readout on qt6ct darker")  << "0000C0" << "3D3D3D" << "A1A1E8";
+    QTest::newRow("red readout on near black")     << "FF0000" << "202020" << "FF3535";
+    QTest::newRow("light window text on teal")     << "F0F0F0" << "008080" << "F9F9F9";
+    // ... darker on light ones.
+    QTest::newRow("white credits on orange")       << "FFFFFF" << "FFC080" << "575757";
+    QTest::newRow("red readout on a light grey")   << "FF0000" << "F0F0F0" << "DD0000";
+    // (The window keeps red on white all the same: that pair is the layout's own.)
+    QTest::newRow("red readout on white")          << "FF0000" << "FFFFFF" << "EE0000";
+    // Where only one way reads, that way: black on teal reads at 4.40:1 at best.
+    QTest::newRow("dark grey on teal goes light")  << "303030" << "008080" << "F9F9F9";
     // clang-format on
 }
 
@@ -92,15 +95,12 @@ void TestReadability::readableText()
 {
     QFETCH(QString, text);
     QFETCH(QString, background);
-    QFETCH(double, laidOut);
     QFETCH(QString, expected);
 
     const ColourValue back = Hex(background.toLatin1().constData());
-    const ColourValue result = core::ReadableText(Hex(text.toLatin1().constData()), back, laidOut);
+    const ColourValue result = core::ReadableText(Hex(text.toLatin1().constData()), back);
     QCOMPARE(Name(result), expected);
-    const double contrast = core::ContrastRatio(result, back);
-    QVERIFY(contrast >= core::ReadableContrast || (result == Hex(text.toLatin1().constData()) &&
-                                                   contrast >= laidOut));
+    QVERIFY(core::ContrastRatio(result, back) >= core::ReadableContrast);
 }
 
 QTEST_APPLESS_MAIN(TestReadability)

@@ -7,10 +7,12 @@
 #include "ui/main/mainwindow.h"
 #include "uitest.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -35,6 +37,9 @@ private slots:
     void enterAndEscapeActivateOk_data();
     void enterAndEscapeActivateOk();
     void mainWindowStaysUsable();
+    void screenReadersGetADialogWithItsCredits();
+    void creditsReadableOnDarkPalettes_data();
+    void creditsReadableOnDarkPalettes();
 
 private:
     QWidget *about();
@@ -236,6 +241,67 @@ void TestAboutWindow::mainWindowStaysUsable()
     QTest::keyClick(red, Qt::Key_End);
     QCOMPARE(window->findChild<QLabel *>("lblBkgrdRed")->text(), QString("#FF"));
     QVERIFY(form->isVisible());
+}
+
+void TestAboutWindow::screenReadersGetADialogWithItsCredits()
+{
+    QWidget *form = about();
+    QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(form);
+    QCOMPARE(dialog->role(), QAccessible::Dialog);
+    QCOMPARE(dialog->text(QAccessible::Name), QString("About..."));
+    // One text for the framed block, heard line by line: a screen reader reads a dialog's
+    // labels when it opens, but passes over lines of fewer than three words.
+    QAccessibleInterface *credits =
+        QAccessible::queryAccessibleInterface(form->findChild<QLabel *>("Label1"));
+    QCOMPARE(credits->role(), QAccessible::StaticText);
+    QCOMPARE(credits->text(QAccessible::Name),
+             QString("The Tintwell. The Tintwell team. Help: see README. ver. 2.0"));
+    QAccessibleTextInterface *text = credits->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()),
+             QString("The Tintwell\nThe Tintwell team\nHelp: see README\nver. 2.0 "));
+    // The contact line's first character is drawn in the contact line's box.
+    const QLabel *contact = form->findChild<QLabel *>("Label3");
+    const int offset = static_cast<int>(text->text(0, text->characterCount()).indexOf("Help"));
+    QVERIFY(QRect(contact->mapToGlobal(QPoint(0, 0)), contact->size())
+                .contains(text->characterRect(offset).center()));
+    for (const char *line : {"Label2", "Label3", "Label4"}) {
+        QAccessibleInterface *part =
+            QAccessible::queryAccessibleInterface(form->findChild<QLabel *>(line));
+        QCOMPARE(part->text(QAccessible::Name), QString());
+    }
+}
+
+void TestAboutWindow::creditsReadableOnDarkPalettes_data()
+{
+    QTest::addColumn<QColor>("windowText");
+
+    // The label text colour of the gtk3 platform theme with Adwaita:dark, and of qt6ct.
+    QTest::newRow("Adwaita dark") << QColor("#f0f0f0");
+    QTest::newRow("qt6ct darker") << QColor("#ffffff");
+}
+
+void TestAboutWindow::creditsReadableOnDarkPalettes()
+{
+    QFETCH(QColor, windowText);
+
+    const QPalette original = QApplication::palette();
+    QPalette dark = original;
+    dark.setColor(QPalette::WindowText, windowText);
+    QApplication::setPalette(dark);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
+
+    QWidget *form = about();
+    for (const char *name : {"Label1", "Label2", "Label3", "Label4"}) {
+        const QPalette shown = form->findChild<QLabel *>(name)->palette();
+        QCOMPARE(shown.color(QPalette::Window), QColor(255, 192, 128));
+        const double contrast =
+            uitest::Contrast(shown.color(QPalette::WindowText), shown.color(QPalette::Window));
+        QVERIFY2(contrast >= 4.5, qPrintable(QString("%1: %2").arg(name).arg(contrast)));
+    }
+    QApplication::setPalette(original);
+    QCOMPARE(form->findChild<QLabel *>("Label1")->palette().color(QPalette::WindowText),
+             original.color(QPalette::WindowText));
 }
 
 QTEST_MAIN(TestAboutWindow)

@@ -75,6 +75,12 @@ private slots:
     void accessKeys();
     void iconFollowsTheStripeRule();
     void screenReadersHearNamesAndValues();
+    void screenReaderRoles();
+    void readoutsAreNamedWithTheirTextAsValue_data();
+    void readoutsAreNamedWithTheirTextAsValue();
+    void theCodeIsOneReadout();
+    void readableOnDarkPalettes_data();
+    void readableOnDarkPalettes();
 
 private:
     // A control by name; init() has made sure each one the tests use is there.
@@ -321,9 +327,10 @@ void TestMainWindow::systemColoursFollowTheDesktopPalette()
     QCOMPARE(control("Picture1")->palette().color(QPalette::Window), QColor("#202020"));
     QCOMPARE(control("lblRed")->palette().color(QPalette::Window), QColor("#202020"));
     QCOMPARE(control("lblBkgrdRed")->palette().color(QPalette::WindowText), QColor("#e0e0e0"));
-    QCOMPARE(control("Label4")->palette().color(QPalette::WindowText), QColor("#e0e0e0"));
+    // Light window text on the fixed teal reads under 4.5:1: the nearest that reads.
+    QCOMPARE(control("Label4")->palette().color(QPalette::WindowText), QColor("#f9f9f9"));
     // Fixed colours stay what the layout says.
-    QCOMPARE(control("lblRed")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(control("Label5")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QCOMPARE(control("Label2")->palette().color(QPalette::Window), QColor(0, 128, 128));
 
     // A mixed sample is the user's colour, not a system one, and keeps it.
@@ -559,13 +566,12 @@ void TestMainWindow::iconFollowsTheStripeRule()
 
 void TestMainWindow::screenReadersHearNamesAndValues()
 {
-    const auto name = [this](const char *control) {
-        return QAccessible::queryAccessibleInterface(this->control(control))
-            ->text(QAccessible::Name);
+    const auto iface = [this](const char *control) {
+        return QAccessible::queryAccessibleInterface(this->control(control));
     };
-    const auto description = [this](const char *control) {
-        return QAccessible::queryAccessibleInterface(this->control(control))
-            ->text(QAccessible::Description);
+    const auto name = [&](const char *control) { return iface(control)->text(QAccessible::Name); };
+    const auto description = [&](const char *control) {
+        return iface(control)->text(QAccessible::Description);
     };
     QCOMPARE(name("hsbRed"), QString("Red"));
     QCOMPARE(name("hsbGreen"), QString("Green"));
@@ -574,23 +580,149 @@ void TestMainWindow::screenReadersHearNamesAndValues()
     QCOMPARE(name("cmdPaste"), QString("Paste HTML Color Code to Clipbd"));
 
     setChannels({200, 10, 255});
-    QAccessibleInterface *green = QAccessible::queryAccessibleInterface(slider("hsbGreen"));
+    QAccessibleInterface *green = iface("hsbGreen");
     QCOMPARE(green->role(), QAccessible::ScrollBar);
     QCOMPARE(green->valueInterface()->currentValue().toInt(), 10);
     QCOMPARE(green->valueInterface()->minimumValue().toInt(), 0);
     QCOMPARE(green->valueInterface()->maximumValue().toInt(), 255);
-
-    // Readouts are read as their current text, which follows every movement.
-    QCOMPARE(name("lblRed"), QString("200"));
-    QCOMPARE(description("lblRed"), QString("Red, decimal"));
-    QCOMPARE(name("lblGreenHex"), QString("A"));
-    QCOMPARE(name("lblBkgrdRed"), QString("#C8"));
-    QCOMPARE(description("lblBkgrdBlue"), QString("HTML code, blue"));
     QCOMPARE(description("Picture1"), QString("red 200, green 10, blue 255"));
+    // On a slider its hex readout and the whole code are heard too, as they are now.
+    QCOMPARE(description("hsbGreen"), QString("hexadecimal A, HTML Color Code #C80AFF"));
     slider("hsbRed")->setValue(5);
-    QCOMPARE(name("lblRed"), QString("5"));
-    QCOMPARE(name("lblBkgrdRed"), QString("#05"));
     QCOMPARE(description("Picture1"), QString("red 5, green 10, blue 255"));
+    QCOMPARE(description("hsbRed"), QString("hexadecimal 5, HTML Color Code #050AFF"));
+    QCOMPARE(description("hsbBlue"), QString("hexadecimal FF, HTML Color Code #050AFF"));
+}
+
+void TestMainWindow::screenReaderRoles()
+{
+    // A frame is a top-level window to a screen reader, which drops the sample's focus
+    // when it is one; a filler window is announced as nothing.
+    QCOMPARE(QAccessible::queryAccessibleInterface(window.get())->role(), QAccessible::Window);
+    QCOMPARE(QAccessible::queryAccessibleInterface(control("Picture1"))->role(),
+             QAccessible::Graphic);
+    QVERIFY(QAccessible::queryAccessibleInterface(control("Picture1"))->state().focusable);
+}
+
+void TestMainWindow::readoutsAreNamedWithTheirTextAsValue_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("lblRedHex") << "Red hexadecimal" << "C8";
+    QTest::newRow("lblRed") << "Red decimal" << "200";
+    QTest::newRow("lblGreenHex") << "Green hexadecimal" << "A";
+    QTest::newRow("lblGreen") << "Green decimal" << "10";
+    QTest::newRow("lblBlueHex") << "Blue hexadecimal" << "FF";
+    QTest::newRow("lblBlue") << "Blue decimal" << "255";
+    // The three code boxes read as one code, on the first box.
+    QTest::newRow("lblBkgrdRed") << "HTML Color Code" << "#C80AFF";
+}
+
+void TestMainWindow::readoutsAreNamedWithTheirTextAsValue()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+
+    QAccessibleInterface *readout =
+        QAccessible::queryAccessibleInterface(control(QTest::currentDataTag()));
+    QCOMPARE(readout->role(), QAccessible::StaticText);
+    QCOMPARE(readout->text(QAccessible::Name), name);
+    QVERIFY(readout->textInterface());
+    QCOMPARE(readout->textInterface()->text(0, readout->textInterface()->characterCount()),
+             QString());
+    QCOMPARE(readout->text(QAccessible::Value), QString());
+
+    setChannels({200, 10, 255});
+    QCOMPARE(readout->text(QAccessible::Name), name);
+    QCOMPARE(readout->text(QAccessible::Value), value);
+    QAccessibleTextInterface *text = readout->textInterface();
+    QCOMPARE(text->characterCount(), value.size());
+    QCOMPARE(text->text(0, text->characterCount()), value);
+    // Each character where it is drawn, so a review of the screen finds it in its box.
+    for (int offset = 0; offset < value.size(); ++offset) {
+        const QRect place = text->characterRect(offset);
+        QVERIFY2(readout->rect().united(control("lblBkgrdBlue")->rect().translated(
+                     control("lblBkgrdBlue")->mapToGlobal(QPoint(0, 0)))).contains(place),
+                 qPrintable(QString::number(offset)));
+        QCOMPARE(text->offsetAtPoint(place.center()), offset);
+    }
+}
+
+void TestMainWindow::theCodeIsOneReadout()
+{
+    setChannels({200, 10, 255});
+    QAccessibleTextInterface *code =
+        QAccessible::queryAccessibleInterface(control("lblBkgrdRed"))->textInterface();
+    const auto boxOf = [&](int offset) {
+        for (const char *box : {"lblBkgrdRed", "lblBkgrdGreen", "lblBkgrdBlue"}) {
+            const QWidget *label = control(box);
+            if (QRect(label->mapToGlobal(QPoint(0, 0)), label->size())
+                    .contains(code->characterRect(offset).center()))
+                return QString(box);
+        }
+        return QString();
+    };
+    // "#C8", "0A", "FF": the characters lie in the box that shows them.
+    const QStringList boxes = {"lblBkgrdRed",   "lblBkgrdRed",  "lblBkgrdRed", "lblBkgrdGreen",
+                               "lblBkgrdGreen", "lblBkgrdBlue", "lblBkgrdBlue"};
+    for (int offset = 0; offset < boxes.size(); ++offset)
+        QCOMPARE(boxOf(offset), boxes.at(offset));
+    // The other two boxes are drawn parts of it: nothing of their own to read twice.
+    for (const char *part : {"lblBkgrdGreen", "lblBkgrdBlue"}) {
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(control(part));
+        QCOMPARE(box->text(QAccessible::Name), QString());
+        QVERIFY(!box->textInterface());
+    }
+    // Plain captions keep their text as their name.
+    QCOMPARE(QAccessible::queryAccessibleInterface(control("Label5"))->text(QAccessible::Name),
+             QString("Hex:"));
+}
+
+void TestMainWindow::readableOnDarkPalettes_data()
+{
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("text");
+
+    // As the gtk3 platform theme with Adwaita:dark and qt6ct's "darker" scheme give them.
+    QTest::newRow("Adwaita dark") << QColor("#242424") << QColor("#f0f0f0");
+    QTest::newRow("qt6ct darker") << QColor("#3d3d3d") << QColor("#ffffff");
+    QTest::newRow("black") << QColor("#000000") << QColor("#ffffff");
+    QTest::newRow("mid grey") << QColor("#808080") << QColor("#000000");
+}
+
+void TestMainWindow::readableOnDarkPalettes()
+{
+    QFETCH(QColor, base);
+    QFETCH(QColor, text);
+
+    const QPalette original = QApplication::palette();
+    QPalette dark = original;
+    dark.setColor(QPalette::Base, base);
+    dark.setColor(QPalette::Text, text);
+    dark.setColor(QPalette::WindowText, text);
+    QApplication::setPalette(dark);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
+    setChannels({200, 10, 255});
+
+    for (const QString &name : Readouts) {
+        const QPalette shown = control(name)->palette();
+        const double contrast = uitest::Contrast(shown.color(QPalette::WindowText),
+                                                 shown.color(QPalette::Window));
+        QVERIFY2(contrast >= 4.5, qPrintable(QString("%1: %2").arg(name).arg(contrast)));
+        // Still the desktop's background: the text is what gives way.
+        QCOMPARE(shown.color(QPalette::Window), base);
+    }
+    // The layout's own pairs stay as laid out.
+    QCOMPARE(control("Label5")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(control("Label1")->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+    QCOMPARE(control("Label2")->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+
+    // Back on the light palette, every colour is what the layout gives again.
+    QApplication::setPalette(original);
+    QCOMPARE(control("lblRed")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(control("lblBlueHex")->palette().color(QPalette::WindowText), QColor(0, 0, 192));
+    QCOMPARE(control("Label4")->palette().color(QPalette::WindowText), uitest::SystemText());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "core/readability.h"
 #include "platform/twips.h"
 #include "ui/main/mainwindow.h"
 
@@ -25,6 +26,17 @@ inline QRect PlaceInTwips(const QWidget *control)
     const QRect pixels = control->geometry();
     return {pixels.x() * platform::TwipsPerPixel, pixels.y() * platform::TwipsPerPixel,
             pixels.width() * platform::TwipsPerPixel, pixels.height() * platform::TwipsPerPixel};
+}
+
+// WCAG contrast of two colours.
+inline double Contrast(const QColor &first, const QColor &second)
+{
+    const auto value = [](const QColor &colour) {
+        return core::PackRgb(static_cast<core::ChannelValue>(colour.red()),
+                             static_cast<core::ChannelValue>(colour.green()),
+                             static_cast<core::ChannelValue>(colour.blue()));
+    };
+    return core::ContrastRatio(value(first), value(second));
 }
 
 inline QColor SystemBase()
