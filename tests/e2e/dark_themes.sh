@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
+# The real program under the desktop's own theme: with the gtk3 platform theme and
+# Adwaita:dark, and with qt6ct and its darker colour scheme, every readout, code box and
+# About line reads at 4.5:1 or better, measured from window grabs. With the default light
+# theme the grabs equal the reference ones pixel for pixel.
+here="$(dirname "$0")"
+# shellcheck source=lib.sh
+source "$here/lib.sh"
+
+start_display 1280x1024
+export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/config"
+mkdir -p "$XDG_CONFIG_HOME/qt6ct"
+cat >"$XDG_CONFIG_HOME/qt6ct/qt6ct.conf" <<EOF
+[Appearance]
+color_scheme_path=/usr/share/qt6ct/colors/darker.conf
+custom_palette=true
+EOF
+
+# Boxes in twips within a window's client area, which sits at the bottom of its grab
+# (the menu bar's height is the theme's).
+main_boxes=(
+    "lblBkgrdRed:1440,960,495,375" "lblBkgrdGreen:1920,960,375,375" "lblBkgrdBlue:2280,960,375,375"
+    "lblRedHex:5520,2520,735,375" "lblRed:6480,2520,735,375"
+    "lblGreenHex:5520,3240,735,375" "lblGreen:6480,3240,735,375"
+    "lblBlueHex:5520,3960,735,375" "lblBlue:6480,3960,735,375"
+)
+about_boxes=("Label1:1320,360,2055,255" "Label2:1320,720,2055,255" "Label3:1440,1080,1815,375")
+
+# Prints NAME RATIO BACKGROUND TEXT for each box of a grab whose client area is HEIGHT
+# twips high.
+measure() {
+    local grab="$1" client_height="$2"
+    shift 2
+    local top box name left y width height boxes=()
+    top=$(($(identify -format %h "$grab") - $(scaled $((client_height / 15)))))
+    for box in "$@"; do
+        name="${box%%:*}"
+        IFS=, read -r left y width height <<<"${box#*:}"
+        boxes+=("$name:$(scaled $((left / 15))),$((top + $(scaled $((y / 15))))),$(scaled $((width / 15))),$(scaled $((height / 15)))")
+    done
+    python3 "$here/contrast.py" "$grab" "${boxes[@]}"
+}
+
+# Mixes red 200, green 10, blue 255 from the keyboard, grabs the main window, opens About
+# and grabs it: the grabs land in $E2E_TMP/NAME-main.ppm and NAME-about.ppm.
+grab_windows() {
+    local name="$1"
+    start_app
+    keys Tab Tab End Left Left Left Left Left Left Left Left Left Left Left Tab Right Right Tab End
+    eventually 5 sample_is C80AFF
+    xdotool mousemove 0 0
+    import -window "$APP_WINDOW" -depth 8 "ppm:$E2E_TMP/$name-main.ppm"
+    keys alt+a
+    eventually 5 test -n "$(window_by_title "About...")"
+    local about
+    about="$(window_by_title "About...")"
+    xdotool windowfocus --sync "$about" 2>/dev/null || true
+    sleep 0.2
+    import -window "$about" -depth 8 "ppm:$E2E_TMP/$name-about.ppm"
+    "$X11FIXTURE" close "$APP_WINDOW"
+    wait_for_exit 5
+}
+
+# Every box of both windows at 4.5:1 or better; prints each measurement.
+all_readable() {
+    local name="$1" line failed=0 measured=0 results
+    results="$(measure "$E2E_TMP/$name-main.ppm" 4755 "${main_boxes[@]}" &&
+        measure "$E2E_TMP/$name-about.ppm" 3120 "${about_boxes[@]}")" || return 1
+    while read -r line; do
+        echo "    $name $line"
+        measured=$((measured + 1))
+        awk -v r="$(cut -d' ' -f2 <<<"$line")" 'BEGIN { exit !(r >= 4.5) }' || failed=1
+    done <<<"$results"
+    [[ "$failed" -eq 0 && "$measured" -eq $((${#main_boxes[@]} + ${#about_boxes[@]})) ]]
+}
+
+same_pixels() {
+    [[ "$(compare -metric AE "$1" "$2" null: 2>&1)" == 0 ]]
+}
+
+unset QT_QPA_PLATFORMTHEME GTK_THEME QT_STYLE_OVERRIDE
+grab_windows light
+check "light theme: the main window is what it always was, pixel for pixel" \
+    same_pixels "$E2E_TMP/light-main.ppm" "$here/reference/main-light.png"
+check "light theme: so is the About window" \
+    same_pixels "$E2E_TMP/light-about.ppm" "$here/reference/about-light.png"
+
+QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark grab_windows adwaita-dark
+check "gtk3 platform theme, Adwaita:dark: every readout and credit line at 4.5:1" \
+    all_readable adwaita-dark
+check "gtk3 platform theme, Adwaita:dark: the code boxes follow the dark base" \
+    bash -c "grep -q '^lblBkgrdRed [0-9.]* 242424 ' <<<\"\$1\"" _ \
+    "$(measure "$E2E_TMP/adwaita-dark-main.ppm" 4755 "${main_boxes[@]}")"
+
+QT_QPA_PLATFORMTHEME=qt6ct grab_windows qt6ct-darker
+check "qt6ct, darker scheme: every readout and credit line at 4.5:1" all_readable qt6ct-darker
+
+finish
