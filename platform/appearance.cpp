@@ -121,8 +121,8 @@ void ApplyColours(QWidget *control)
         const QColor background = ColourFor(*back, base);
         palette.setColor(QPalette::Window, background);
         if (qobject_cast<QLabel *>(control))
-            text = ReadableText(text.value_or(base.color(QPalette::WindowText)), background,
-                                fore, *back);
+            text = ReadableText(text.value_or(base.color(QPalette::WindowText)), background, fore,
+                                *back);
     }
     if (text) {
         palette.setColor(QPalette::WindowText, *text);

@@ -43,12 +43,18 @@ void TestReadability::contrastRatio_data()
     QTest::addColumn<double>("ratio");
 
     // Figures as WCAG 2 gives them, and as the layouts' own pairs measure.
-    QTest::newRow("black on white") << "000000" << "FFFFFF" << 21.0;
-    QTest::newRow("either way round") << "FFFFFF" << "000000" << 21.0;
-    QTest::newRow("same colour") << "808080" << "808080" << 1.0;
-    QTest::newRow("red on white") << "FF0000" << "FFFFFF" << 3.998;
-    QTest::newRow("black on teal") << "000000" << "008080" << 4.399;
-    QTest::newRow("blue readout on a dark base") << "0000C0" << "242424" << 1.302;
+    QTest::newRow("black on white") << "000000"
+                                    << "FFFFFF" << 21.0;
+    QTest::newRow("either way round") << "FFFFFF"
+                                      << "000000" << 21.0;
+    QTest::newRow("same colour") << "808080"
+                                 << "808080" << 1.0;
+    QTest::newRow("red on white") << "FF0000"
+                                  << "FFFFFF" << 3.998;
+    QTest::newRow("black on teal") << "000000"
+                                   << "008080" << 4.399;
+    QTest::newRow("blue readout on a dark base") << "0000C0"
+                                                 << "242424" << 1.302;
 }
 
 void TestReadability::contrastRatio()

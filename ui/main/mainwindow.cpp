@@ -140,8 +140,7 @@ void MainWindow::CreateControls()
     for (const auto &[label, name] : readouts)
         platform::MakeReadout(label, QString::fromLatin1(name));
     // The three boxes show one code; heard piece by piece it would be three.
-    platform::MakeJoinedReadout({lblBkgrdRed, lblBkgrdGreen, lblBkgrdBlue},
-                                lblTextBkgrd->text());
+    platform::MakeJoinedReadout({lblBkgrdRed, lblBkgrdGreen, lblBkgrdBlue}, lblTextBkgrd->text());
 }
 
 MainWindow::MainWindow(QWidget *parent)
