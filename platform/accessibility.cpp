@@ -20,7 +20,7 @@ constexpr auto WindowKindProperty = "tintwellWindowKind";
 constexpr auto ReadoutNameProperty = "tintwellReadoutName";
 constexpr auto JoinedBoxesProperty = "tintwellJoinedBoxes";
 constexpr auto JoinedSeparatorProperty = "tintwellJoinedSeparator";
-constexpr auto ReadoutPartProperty = "tintwellReadoutPart";
+constexpr auto ReadoutPieceProperty = "tintwellReadoutPiece";
 
 using Boxes = QList<QPointer<QLabel>>;
 
@@ -58,7 +58,7 @@ public:
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::TextInterface && isReadout() && !isPart())
+        if (type == QAccessible::TextInterface && isReadout() && !isPiece())
             return static_cast<QAccessibleTextInterface *>(this);
         return QAccessibleWidget::interface_cast(type);
     }
@@ -69,13 +69,13 @@ public:
         case QAccessible::Name:
             if (!widget()->accessibleName().isEmpty())
                 return widget()->accessibleName();
-            if (isPart())
+            if (isPiece())
                 return {};
             if (const QVariant name = widget()->property(ReadoutNameProperty); name.isValid())
                 return name.toString();
             return spokenLines();
         case QAccessible::Value:
-            return isReadout() && !isPart() ? shown() : QString();
+            return isReadout() && !isPiece() ? shown() : QString();
         default:
             return QAccessibleWidget::text(kind);
         }
@@ -142,7 +142,7 @@ public:
     }
 
 private:
-    bool isPart() const { return widget()->property(ReadoutPartProperty).toBool(); }
+    bool isPiece() const { return widget()->property(ReadoutPieceProperty).toBool(); }
     bool isReadout() const
     {
         return widget()->property(ReadoutNameProperty).isValid() ||
@@ -245,7 +245,7 @@ void Join(const QList<QLabel *> &boxes, const QString &separator)
     Boxes joined;
     for (QLabel *box : boxes) {
         joined.append(box);
-        box->setProperty(ReadoutPartProperty, box != boxes.first());
+        box->setProperty(ReadoutPieceProperty, box != boxes.first());
     }
     boxes.first()->setProperty(JoinedBoxesProperty, QVariant::fromValue(joined));
     boxes.first()->setProperty(JoinedSeparatorProperty, separator);

@@ -25,7 +25,7 @@ void MakeReadout(QLabel *label, const QString &name);
 
 // Boxes drawn side by side whose texts read as one (the HTML code): screen readers get
 // one readout, on the first box, holding all their texts in order; the other boxes are
-// drawn parts of it and say nothing of their own.
+// drawn pieces of it and say nothing of their own.
 void MakeJoinedReadout(const QList<QLabel *> &boxes, const QString &name);
 
 // Labels, one line each, that read as one text (the About window's credits): screen readers

@@ -54,9 +54,9 @@ def ratio(first, second):
 
 def main():
     width, height, pixels = read_ppm(sys.argv[1])
-    for spec in sys.argv[2:]:
-        name, box = spec.split(":")
-        left, top, box_width, box_height = (int(part) for part in box.split(","))
+    for argument in sys.argv[2:]:
+        name, box = argument.split(":")
+        left, top, box_width, box_height = (int(number) for number in box.split(","))
         counts = Counter()
         for y in range(max(top, 0), min(top + box_height, height)):
             row = (y * width) * 3

@@ -75,14 +75,14 @@ spoken_since() { tail -c +$(($1 + 1)) "$SPOKEN" | tr -s ' \n' '  '; }
 said() {
     local since="$1" pattern="*"
     shift
-    local part
-    for part in "$@"; do
-        pattern+="$part*"
+    local phrase
+    for phrase in "$@"; do
+        pattern+="$phrase*"
     done
     # shellcheck disable=SC2053 # the pattern is meant to match
     [[ "$(spoken_since "$since")" == $pattern ]]
 }
-# Presses keys and checks, within a deadline, that Orca said the given parts.
+# Presses keys and checks, within a deadline, that Orca said the given phrases.
 after_keys_said() {
     local name="$1" keys_to_press="$2"
     shift 2

@@ -266,9 +266,9 @@ void TestAboutWindow::screenReadersGetADialogWithItsCredits()
     QVERIFY(QRect(contact->mapToGlobal(QPoint(0, 0)), contact->size())
                 .contains(text->characterRect(offset).center()));
     for (const char *line : {"Label2", "Label3", "Label4"}) {
-        QAccessibleInterface *part =
+        QAccessibleInterface *piece =
             QAccessible::queryAccessibleInterface(form->findChild<QLabel *>(line));
-        QCOMPARE(part->text(QAccessible::Name), QString());
+        QCOMPARE(piece->text(QAccessible::Name), QString());
     }
 }
 

@@ -675,9 +675,9 @@ void TestMainWindow::theCodeIsOneReadout()
                                "lblBkgrdGreen", "lblBkgrdBlue", "lblBkgrdBlue"};
     for (int offset = 0; offset < boxes.size(); ++offset)
         QCOMPARE(boxOf(offset), boxes.at(offset));
-    // The other two boxes are drawn parts of it: nothing of their own to read twice.
-    for (const char *part : {"lblBkgrdGreen", "lblBkgrdBlue"}) {
-        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(control(part));
+    // The other two boxes are drawn pieces of it: nothing of their own to read twice.
+    for (const char *piece : {"lblBkgrdGreen", "lblBkgrdBlue"}) {
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(control(piece));
         QCOMPARE(box->text(QAccessible::Name), QString());
         QVERIFY(!box->textInterface());
     }
