@@ -280,12 +280,12 @@ void MainWindow::UpdateReadouts()
     Write(lblBkgrdGreen,
           core::CodePiece(ChannelRole::Green, TextOf(lblGreen), TextOf(lblGreenHex)));
     Write(lblBkgrdBlue, core::CodePiece(ChannelRole::Blue, TextOf(lblBlue), TextOf(lblBlueHex)));
-    DescribeSliders();
+    describeSliders();
 }
 
 // A screen reader user on a slider hears its new value; its hex readout and the code are
 // beside it on screen, so they come with the slider too, as they are written.
-void MainWindow::DescribeSliders()
+void MainWindow::describeSliders()
 {
     const QString code = QString::fromStdString(
         core::CodeText(TextOf(lblBkgrdRed), TextOf(lblBkgrdGreen), TextOf(lblBkgrdBlue)));

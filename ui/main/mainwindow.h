@@ -76,7 +76,7 @@ private:
 
     void UpdateSample();
     void UpdateReadouts();
-    void DescribeSliders();
+    void describeSliders();
 
     void CreateControls();
 
