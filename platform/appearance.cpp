@@ -6,6 +6,7 @@
 #include "core/readability.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPalette>
 #include <QPointer>
@@ -134,6 +135,19 @@ void ApplyColours(QWidget *control)
 
 QString StandInFamily(const char *family)
 {
+#ifdef Q_OS_WIN
+    // Windows has both faces. Where one is missing (a trimmed system, Wine), the first
+    // installed of these is drawn instead; Windows lists its fonts at once.
+    const QLatin1String requested(family);
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(requested, Qt::CaseInsensitive))
+        return requested;
+    for (const char *standIn : {"Microsoft Sans Serif", "Liberation Sans", "Arial", "Tahoma"}) {
+        if (installed.contains(QLatin1String(standIn), Qt::CaseInsensitive))
+            return QLatin1String(standIn);
+    }
+    return requested;
+#else
     // Neither face ships on Linux. Liberation Sans is metric-compatible with Arial,
     // and MS Sans Serif's bold UI face is close enough in width that every caption
     // still fits the box it was laid out for.
@@ -143,6 +157,7 @@ QString StandInFamily(const char *family)
     if (requested == QLatin1String("MS Sans Serif") || requested == QLatin1String("Arial"))
         return QStringLiteral("Liberation Sans");
     return requested;
+#endif
 }
 
 } // namespace

@@ -13,4 +13,9 @@ void ClearClipboard();
 // run-time error.
 void SetClipboardText(const QString &text);
 
+// Leaves what the program copied on the clipboard once it has ended. On X11 that happens
+// as the application object goes (the clipboard manager takes it over); on Windows the
+// code is rendered into the clipboard here, while the program still can.
+void HandOverClipboard();
+
 } // namespace platform

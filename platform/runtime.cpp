@@ -3,16 +3,24 @@
 
 #include "runtime.h"
 
+#include "clipboard.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
 
-#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 namespace platform {
 namespace {
@@ -28,12 +36,20 @@ QByteArray programName;
 void StartUpHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtFatalMsg) {
+#ifdef Q_OS_WIN
+        // Windows always has a display: what is missing is the program's own plugin.
+        const char *const reason = "cannot start: platforms\\qwindows.dll is missing beside the "
+                                   "program; unpack the whole zip again";
+        std::fprintf(stderr, "%s: %s\n", programName.constData(), reason);
+        MessageBoxA(nullptr, reason, programName.constData(), MB_ICONERROR | MB_OK);
+#else
         std::fprintf(stderr,
                      "%s: cannot open a display (neither X11 nor Wayland is reachable); start it "
                      "from a desktop session or set DISPLAY or WAYLAND_DISPLAY\n",
                      programName.constData());
+#endif
         std::fflush(stderr);
-        _exit(1);
+        std::_Exit(1);
     }
     // Anything said while the platform plugin starts is held back; it is passed on once
     // the application is up, or dropped for the one line above.
@@ -41,6 +57,15 @@ void StartUpHandler(QtMsgType type, const QMessageLogContext &context, const QSt
     heldBack.append({type, message});
 }
 
+#ifdef Q_OS_WIN
+// Windows ends a session with WM_QUERYENDSESSION, then WM_ENDSESSION, which Qt passes on
+// as aboutToQuit; the process may be gone as soon as that returns, so the program ends
+// there and then, handing the copied code over on the way.
+void EndOnSignals()
+{
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { EndProgram(0); });
+}
+#else
 // A logout or shutdown ends the program with a signal. Killed by it, the program would
 // take the copied code with it; instead the signal becomes an ordinary, immediate end.
 // The handler may only write a byte; the event loop reads it at the other end.
@@ -75,6 +100,7 @@ void EndOnSignals()
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaction(signal, &action, nullptr);
 }
+#endif
 
 // In a Wayland session run as a native Wayland client, on every desktop (Qt itself
 // would stay on XWayland under GNOME), and fall back to X11 if that fails.
@@ -95,7 +121,7 @@ void PreferWaylandInWaylandSessions()
 [[noreturn]] void LeaveWithoutWaylandTeardown(int status)
 {
     std::fflush(nullptr);
-    _exit(status);
+    std::_Exit(status);
 }
 
 } // namespace
@@ -105,6 +131,9 @@ int Run(int &argc, char **argv, const ProgramInfo &program,
 {
     ending = false;
     programName = argc > 0 ? QByteArray(argv[0]).split('/').last() : QByteArray("tintwell");
+#ifdef Q_OS_WIN
+    programName = programName.split('\\').last();
+#endif
     PreferWaylandInWaylandSessions();
     defaultHandler = qInstallMessageHandler(StartUpHandler);
     QApplication application(argc, argv);
@@ -149,6 +178,7 @@ void EndProgram(int status)
         window->setEnabled(false);
         window->hide();
     }
+    HandOverClipboard();
     QCoreApplication::exit(status);
 }
 

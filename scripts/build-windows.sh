@@ -40,8 +40,9 @@ qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null)" ||
 host_cmake=/usr/lib/x86_64-linux-gnu/cmake
 
 # Only what the program and its tests use: Core, Gui, Widgets, Test, the Windows platform
-# plugin (with desktop OpenGL: without OpenGL it does not build) and the styles. The
-# Debian source has no wintab.h, so no tablet support. Third-party libraries are Qt's own.
+# plugin (with desktop OpenGL and Direct2D: Qt 6.4's plugin does not build without either)
+# and the styles. The Debian source has no wintab.h, so no tablet support. Third-party
+# libraries are Qt's own.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_SHARED_LIBS=ON
@@ -56,7 +57,6 @@ qt_options=(
     -DFEATURE_printsupport=OFF
     -DFEATURE_sql=OFF
     -DFEATURE_xml=OFF
-    -DFEATURE_direct2d=OFF
     -DFEATURE_vulkan=OFF
     -DFEATURE_freetype=OFF
     -DFEATURE_gif=OFF
@@ -174,7 +174,7 @@ build_qt() {
     echo "Building Qt for Windows with $jobs jobs (log: $work/build.log)"
     if ! { time cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" 2>&1; } \
         2>"$work/build.time"; then
-        grep -m 20 -B2 -A8 -E 'error|FAILED' "$work/build.log" || tail -n 30 "$work/build.log"
+        grep -m 1 -A 20 '^FAILED:' "$work/build.log" | grep -v '^ *[:&]' || tail -n 30 "$work/build.log"
         fail "building Qt for Windows failed"
     fi
     build_times="$(tail -n1 "$work/build.time")"

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QScrollBar>
@@ -69,11 +70,23 @@ inline QColor Expected(const QString &colour)
 }
 
 // The face that must be drawn for a family the layout names: neither MS Sans Serif nor
-// Arial ships on Linux, and Liberation Sans stands in for both.
+// Arial ships on Linux, and Liberation Sans stands in for both. Windows has both; where
+// one is missing (Wine has neither), the first installed of its stand-ins.
 inline QString DrawnFamily(const QString &named)
 {
+#ifdef Q_OS_WIN
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(named, Qt::CaseInsensitive))
+        return named;
+    for (const char *standIn : {"Microsoft Sans Serif", "Liberation Sans", "Arial", "Tahoma"}) {
+        if (installed.contains(QLatin1String(standIn), Qt::CaseInsensitive))
+            return QLatin1String(standIn);
+    }
+    return named;
+#else
     Q_UNUSED(named);
     return QStringLiteral("Liberation Sans");
+#endif
 }
 
 inline void VerifyFont(const QWidget *control, const QString &family, double points, bool bold)

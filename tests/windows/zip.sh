@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
+# The portable zip as a Windows user meets it: unpacked into an empty folder and started
+# in a clean Wine prefix with nothing else on its DLL path, driven by xdotool and read back
+# on the X side (Wine bridges the clipboard to X). Usage: zip.sh tintwell-VERSION-windows-x64.zip
+set -euo pipefail
+source "$(dirname "$0")/winelib.sh"
+
+zip="$(realpath "$1")"
+unpacked="$E2E_TMP/unpacked"
+mkdir -p "$unpacked"
+(cd "$unpacked" && unzip -q "$zip")
+exe="$(find "$unpacked" -name tintwell.exe | head -n1)"
+check "the zip holds tintwell.exe" test -n "$exe"
+[[ -n "$exe" ]] || finish
+
+start_display 1280x1024
+start_wine
+unset WINEPATH QT_PLUGIN_PATH QT_QPA_PLATFORM_PLUGIN_PATH
+# Qt's own account of which plugins it loaded, on stderr even for a windowed program.
+export QT_FORCE_STDERR_LOGGING=1 QT_DEBUG_PLUGINS=1
+
+TINTWELL="$exe"
+started_at=$EPOCHREALTIME
+(cd "$(dirname "$exe")" && exec wine "$exe") >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
+APP_PID=$!
+E2E_PIDS+=("$APP_PID")
+main_shown() { [[ -n "$(window_by_title "$MAIN_TITLE")" ]]; }
+eventually 60 main_shown || true
+APP_WINDOW="$(window_by_title "$MAIN_TITLE")"
+check "the main window is found by its title" test -n "$APP_WINDOW"
+if [[ -z "$APP_WINDOW" ]]; then
+    cat "$E2E_TMP/app.err"
+    finish
+fi
+echo "# window mapped $(awk -v a="$started_at" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }') s after start"
+
+# Rows of a window's grab as "y RRGGBB", down its column x.
+column_colours() {
+    import -window "$1" png:- 2>/dev/null |
+        convert png:- -crop "1x$(window_height "$1")+$2+0" -depth 8 txt:- |
+        awk -F'[,: ]+' '!/^#/ { for (i = 3; i <= NF; i++) if ($i ~ /^#[0-9A-F]{6}/) c = substr($i, 2, 6); print $2, c }'
+}
+# The client area starts at the first row of its teal background under the menu bar.
+client_top() { column_colours "$1" 2 | awk '$2 == "008080" { print $1; exit }'; }
+
+client_painted() { [[ -n "$(client_top "$APP_WINDOW")" ]]; }
+eventually 10 client_painted || true
+menu_height="$(client_top "$APP_WINDOW")"
+check_equal "client area width" 493 "$(window_width "$APP_WINDOW")"
+check_equal "client area height under the menu bar" 317 \
+    "$(($(window_height "$APP_WINDOW") - ${menu_height:-0}))"
+
+xdotool windowfocus --sync "$APP_WINDOW" 2>/dev/null || true
+sleep 0.3
+keys Tab Tab End Tab Right Right Tab Right Right Right alt+p
+check "the keys put exactly #FF0A0F on the clipboard" eventually 10 clipboard_is '#FF0A0F'
+
+keys alt+a
+about_window() { window_by_title "About..."; }
+about_shown() { [[ -n "$(about_window)" ]]; }
+about_gone() { [[ -z "$(about_window)" ]]; }
+check "Alt+A shows About..." eventually 10 about_shown
+about="$(about_window)"
+if [[ -n "$about" ]]; then
+    check_equal "About... client area" "321x208" "$(window_width "$about")x$(window_height "$about")"
+    keys Return
+    check "Enter puts About... away" eventually 10 about_gone
+fi
+
+xdotool windowfocus --sync "$APP_WINDOW" 2>/dev/null || true
+sleep 0.3
+keys alt+x
+wait_for_exit 2
+check_equal "Alt+X ends the program with status 0 within 2 s" 0 "$APP_EXIT"
+check "the copied code is still on the clipboard after the program has ended" \
+    eventually 5 clipboard_is '#FF0A0F'
+
+# Wine names a DLL it cannot find; Qt names each plugin it loads or fails to.
+loaded() { grep -qi "loaded library.*$1" "$E2E_TMP/app.err"; }
+check_equal "wine reports no missing DLL" "" \
+    "$(grep -E 'err:module|not found' "$E2E_TMP/app.err" || true)"
+check "Qt loaded the Windows platform plugin from the zip" loaded 'platforms/qwindows.dll'
+check "Qt loaded the style plugin from the zip" loaded 'styles/qwindowsvistastyle.dll'
+check_equal "Qt reports no plugin it could not load" "" \
+    "$(grep -Ei 'cannot load|could not (find|load)|failed to start' "$E2E_TMP/app.err" || true)"
+finish
