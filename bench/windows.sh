@@ -23,7 +23,7 @@ source "$root/tests/windows/winelib.sh"
 folder="$(dirname "$(find "$E2E_TMP" -name tintwell.exe | head -n1)")"
 cp "$windows/bench/bench_floor.exe" "$folder/"
 for program in tintwell bench_floor; do
-    printf '#!/bin/sh\ncd "%s" && exec wine "%s/%s.exe"\n' "$folder" "$folder" "$program" \
+    printf '#!/bin/sh\ncd "%s" && exec "%s" "%s/%s.exe"\n' "$folder" "$WINE" "$folder" "$program" \
         >"$E2E_TMP/$program"
     chmod +x "$E2E_TMP/$program"
 done
@@ -41,7 +41,7 @@ app_ms="$(column_of "$E2E_TMP/tintwell")"
 floor_ms="$(column_of "$E2E_TMP/bench_floor")"
 
 cat <<TABLE
-Medians of $runs start-ups each under Wine $(wine --version | sed 's/^wine-//'), tintwell.exe and the floor taken in turn, Xvfb 1280x1024, $(nproc) cores.
+Medians of $runs start-ups each under Wine $("$WINE" --version | sed 's/^wine-//'), tintwell.exe and the floor taken in turn, Xvfb 1280x1024, $(nproc) cores.
 
 | measure | Tintwell | floor | ratio |
 |---|---|---|---|

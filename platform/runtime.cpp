@@ -59,11 +59,18 @@ void StartUpHandler(QtMsgType type, const QMessageLogContext &context, const QSt
 
 #ifdef Q_OS_WIN
 // Windows ends a session with WM_QUERYENDSESSION, then WM_ENDSESSION, which Qt passes on
-// as aboutToQuit; the process may be gone as soon as that returns, so the program ends
-// there and then, handing the copied code over on the way.
+// as aboutToQuit. Once that returns, the session may take the process at any moment, so
+// the program ends there and then: EndProgram hands the copied code over, and with
+// nothing else to keep the process leaves at once, status 0.
 void EndOnSignals()
 {
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { EndProgram(0); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] {
+        if (ending)
+            return; // the program's own end, already under way
+        EndProgram(0);
+        std::fflush(nullptr);
+        std::_Exit(0);
+    });
 }
 #else
 // A logout or shutdown ends the program with a signal. Killed by it, the program would

@@ -15,7 +15,10 @@ done
 export WINEPATH="$dll_path"
 
 start_display 1280x1024
+start_window_manager
 start_wine
+mapfile -t qt_settings < <(env | grep '^QT_' || true)
+windows_environment "${qt_settings[@]}"
 status=0
-wine "$@" || status=$?
+"$WINE" "$@" || status=$?
 exit "$status"

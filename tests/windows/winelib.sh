@@ -5,10 +5,15 @@
 # fresh Wine prefix of its own, all ended with the test.
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 
+# Debian's wine64 itself: the "wine" wrapper would ask for wine32 on every start.
+WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver64
+export WINELOADER="$WINE" WINESERVER
+
 wine_cleanup() {
     if [[ -n "${WINEPREFIX:-}" && -d "$WINEPREFIX" ]]; then
-        wineserver -k 2>/dev/null || true
-        wineserver -w 2>/dev/null || true
+        "$WINESERVER" -k 2>/dev/null || true
+        "$WINESERVER" -w 2>/dev/null || true
     fi
     e2e_cleanup
 }
@@ -21,6 +26,27 @@ windows_path() {
     printf 'Z:%s' "${path//\//\\}"
 }
 
+# Windows always has a window manager; without one Wine waits 2 s for a confirmation
+# that never comes each time it hides a window.
+start_window_manager() {
+    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    eventually 10 window_manager_running
+}
+window_manager_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# Wine does not hand variables named QT_... on to Windows programs; the prefix's user
+# environment does. Usage: windows_environment NAME=VALUE...
+windows_environment() {
+    local setting
+    for setting in "$@"; do
+        "$WINE" reg add 'HKCU\Environment' /v "${setting%%=*}" /d "${setting#*=}" /f \
+            >/dev/null 2>&1
+    done
+}
+
 # A new prefix in this test's temporary folder, on the display already started. The Wine
 # session outlives the last Windows program by a minute, as a Windows session outlives
 # its programs, so what they left on the clipboard can still be read.
@@ -29,7 +55,7 @@ start_wine() {
     # Errors only, and no offer to download Mono or Gecko into the new prefix.
     export WINEDEBUG="${WINEDEBUG:-fixme-all}" WINEDLLOVERRIDES="mscoree,mshtml="
     mkdir -p "$WINEPREFIX"
-    wineserver -p60
-    wineboot -i >"$E2E_TMP/wineboot.log" 2>&1 ||
+    "$WINESERVER" -p60
+    "$WINE" wineboot -i >"$E2E_TMP/wineboot.log" 2>&1 ||
         { cat "$E2E_TMP/wineboot.log" >&2; return 1; }
 }

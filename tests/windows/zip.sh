@@ -16,19 +16,27 @@ check "the zip holds tintwell.exe" test -n "$exe"
 [[ -n "$exe" ]] || finish
 
 start_display 1280x1024
+start_window_manager
+unset WINEPATH
 start_wine
-unset WINEPATH QT_PLUGIN_PATH QT_QPA_PLATFORM_PLUGIN_PATH
 # Qt's own account of which plugins it loaded, on stderr even for a windowed program.
-export QT_FORCE_STDERR_LOGGING=1 QT_DEBUG_PLUGINS=1
+windows_environment QT_FORCE_STDERR_LOGGING=1 QT_DEBUG_PLUGINS=1
 
-TINTWELL="$exe"
-started_at=$EPOCHREALTIME
-(cd "$(dirname "$exe")" && exec wine "$exe") >"$E2E_TMP/app.out" 2>"$E2E_TMP/app.err" &
-APP_PID=$!
-E2E_PIDS+=("$APP_PID")
+# Starts the program from its folder, as Explorer would, and waits for its window.
 main_shown() { [[ -n "$(window_by_title "$MAIN_TITLE")" ]]; }
-eventually 60 main_shown || true
-APP_WINDOW="$(window_by_title "$MAIN_TITLE")"
+start_from_zip() {
+    (cd "$(dirname "$exe")" && exec "$WINE" "$exe") >>"$E2E_TMP/app.out" 2>>"$E2E_TMP/app.err" &
+    APP_PID=$!
+    E2E_PIDS+=("$APP_PID")
+    eventually 60 main_shown || true
+    APP_WINDOW="$(window_by_title "$MAIN_TITLE")"
+    [[ -n "$APP_WINDOW" ]] || return 1
+    xdotool windowfocus --sync "$APP_WINDOW" 2>/dev/null || true
+    sleep 0.3
+}
+
+started_at=$EPOCHREALTIME
+start_from_zip || true
 check "the main window is found by its title" test -n "$APP_WINDOW"
 if [[ -z "$APP_WINDOW" ]]; then
     cat "$E2E_TMP/app.err"
@@ -40,7 +48,7 @@ echo "# window mapped $(awk -v a="$started_at" -v b="$EPOCHREALTIME" 'BEGIN { pr
 column_colours() {
     import -window "$1" png:- 2>/dev/null |
         convert png:- -crop "1x$(window_height "$1")+$2+0" -depth 8 txt:- |
-        awk -F'[,: ]+' '!/^#/ { for (i = 3; i <= NF; i++) if ($i ~ /^#[0-9A-F]{6}/) c = substr($i, 2, 6); print $2, c }'
+        awk -F'[,: ]+' '!/^#/ { for (i = 3; i <= NF; i++) if ($i ~ /^#[0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F]/) c = substr($i, 2, 6); print $2, c }'
 }
 # The client area starts at the first row of its teal background under the menu bar.
 client_top() { column_colours "$1" 2 | awk '$2 == "008080" { print $1; exit }'; }
@@ -52,8 +60,6 @@ check_equal "client area width" 493 "$(window_width "$APP_WINDOW")"
 check_equal "client area height under the menu bar" 317 \
     "$(($(window_height "$APP_WINDOW") - ${menu_height:-0}))"
 
-xdotool windowfocus --sync "$APP_WINDOW" 2>/dev/null || true
-sleep 0.3
 keys Tab Tab End Tab Right Right Tab Right Right Right alt+p
 check "the keys put exactly #FF0A0F on the clipboard" eventually 10 clipboard_is '#FF0A0F'
 
@@ -77,8 +83,30 @@ check_equal "Alt+X ends the program with status 0 within 2 s" 0 "$APP_EXIT"
 check "the copied code is still on the clipboard after the program has ended" \
     eventually 5 clipboard_is '#FF0A0F'
 
+# Read once, the code was rendered into Windows' clipboard already; unread, it stays only
+# if the program hands it over as it ends (killed, it would be gone).
+start_from_zip
+keys Tab Tab End Left alt+p
+sleep 0.5
+keys alt+x
+wait_for_exit 2
+check_equal "Alt+X after an unread copy: status 0" 0 "$APP_EXIT"
+check "an unread copy is on the clipboard after the program has ended" \
+    eventually 5 clipboard_is '#FA0000'
+
+# Logoff or shutdown: Wine's end of session sends WM_QUERYENDSESSION and WM_ENDSESSION,
+# then terminates what is still running.
+start_from_zip
+keys Tab Tab End Left Left alt+p
+sleep 0.5
+"$WINE" wineboot --end-session >>"$E2E_TMP/wineboot.log" 2>&1
+wait_for_exit 5
+check_equal "the end of the session ends the program itself, status 0" 0 "$APP_EXIT"
+check "the code copied before the end of the session is still on the clipboard" \
+    eventually 5 clipboard_is '#F50000'
+
 # Wine names a DLL it cannot find; Qt names each plugin it loads or fails to.
-loaded() { grep -qi "loaded library.*$1" "$E2E_TMP/app.err"; }
+loaded() { grep -qi "/$1\" loaded library" "$E2E_TMP/app.err"; }
 check_equal "wine reports no missing DLL" "" \
     "$(grep -E 'err:module|not found' "$E2E_TMP/app.err" || true)"
 check "Qt loaded the Windows platform plugin from the zip" loaded 'platforms/qwindows.dll'
