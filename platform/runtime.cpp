@@ -14,9 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
+#ifndef Q_OS_WIN
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -37,11 +35,12 @@ void StartUpHandler(QtMsgType type, const QMessageLogContext &context, const QSt
 {
     if (type == QtFatalMsg) {
 #ifdef Q_OS_WIN
-        // Windows always has a display: what is missing is the program's own plugin.
-        const char *const reason = "cannot start: platforms\\qwindows.dll is missing beside the "
-                                   "program; unpack the whole zip again";
-        std::fprintf(stderr, "%s: %s\n", programName.constData(), reason);
-        MessageBoxA(nullptr, reason, programName.constData(), MB_ICONERROR | MB_OK);
+        // Windows always has a display: what is missing is the program's own plugin. Qt
+        // has already said so in a message box.
+        std::fprintf(stderr,
+                     "%s: cannot start: platforms\\qwindows.dll is missing beside the program; "
+                     "unpack the whole zip again\n",
+                     programName.constData());
 #else
         std::fprintf(stderr,
                      "%s: cannot open a display (neither X11 nor Wayland is reachable); start it "

@@ -472,7 +472,9 @@ void TestMainWindow::dragShowsEveryPositionWhileTheThumbMoves()
     QCOMPARE(scrolls.count(), seen.size());
     QCOMPARE(changes.count(), 0);
 
-    at += QPoint(400, 0); // far past the right end
+    // Past the right end, yet near the bar: Windows snaps a thumb dragged far away from
+    // its bar back to where the drag began.
+    at.setX(bar->width() + 10);
     QTest::mouseMove(bar, at);
     QCOMPARE(bar->position(), 255);
     QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, at);

@@ -17,8 +17,10 @@ export WINEPATH="$dll_path"
 start_display 1280x1024
 start_window_manager
 start_wine
+# The test's own QT_ settings, and Qt's messages and test log on stdout and stderr: with
+# no console window Qt would send them to the debugger instead.
 mapfile -t qt_settings < <(env | grep '^QT_' || true)
-windows_environment "${qt_settings[@]}"
+windows_environment QT_FORCE_STDERR_LOGGING=1 "${qt_settings[@]}"
 status=0
 "$WINE" "$@" || status=$?
 exit "$status"
