@@ -4,13 +4,15 @@
 # Cross-builds Tintwell for 64-bit Windows with Debian's MinGW-w64 and packs a portable
 # zip into BUILD_DIR (default: build-windows/). Qt for Windows is not packaged in Debian:
 # it is built once from Debian's own qt6-base source and kept in the user's cache.
-# Extra arguments go to the program's CMake. JOBS (default: every core) caps the build.
+# Extra arguments go to the program's CMake. JOBS (default: every core) caps the build,
+# QT_JOBS (default: JOBS) the build of Qt.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
 build_dir="${BUILD_DIR:-$root/build-windows}"
 jobs="${JOBS:-$(nproc)}"
+qt_jobs="${QT_JOBS:-$jobs}"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/tintwell"
 target=x86_64-w64-mingw32
 
@@ -28,6 +30,7 @@ need() {
 }
 need "$target-g++-posix" "MinGW-w64 for 64-bit Windows with POSIX threads" g++-mingw-w64-x86-64-posix
 need wine "Wine" "wine64 wine"
+[[ -x /usr/lib/wine/wine64 ]] || fail "Wine for 64-bit Windows is missing: install it with 'apt-get install wine64'"
 need qtpaths6 "Qt for this machine (its tools build Qt for Windows)" qt6-base-dev-tools
 need ninja "Ninja" ninja-build
 need zip "zip" zip
@@ -171,8 +174,8 @@ build_qt() {
         fail "configuring Qt for Windows failed"
     fi
     configure_times="$(tail -n1 "$work/configure.time")"
-    echo "Building Qt for Windows with $jobs jobs (log: $work/build.log)"
-    if ! { time cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" 2>&1; } \
+    echo "Building Qt for Windows with $qt_jobs jobs (log: $work/build.log)"
+    if ! { time cmake --build "$work/build" --parallel "$qt_jobs" >"$work/build.log" 2>&1; } \
         2>"$work/build.time"; then
         grep -m 1 -A 20 '^FAILED:' "$work/build.log" | grep -v '^ *[:&]' || tail -n 30 "$work/build.log"
         fail "building Qt for Windows failed"
@@ -206,7 +209,7 @@ build_qt() {
     c_wall="${configure_times%% *}"
     read -r b_wall b_user b_sys <<<"$build_times"
     {
-        echo "qt6-base $qt_version, options key $key, $jobs jobs on $(nproc) cores"
+        echo "qt6-base $qt_version, options key $key, $qt_jobs jobs on $(nproc) cores"
         echo "configure: ${c_wall} s wall"
         echo "build: ${b_wall} s wall, $(awk -v u="$b_user" -v s="$b_sys" 'BEGIN { printf "%.1f", (u + s) / 60 }') CPU-minutes"
         echo "installed: ${installed_mib} MiB"
