@@ -21,7 +21,7 @@ export TINTWELL=/bin/false X11FIXTURE=/bin/false
 source "$root/tests/windows/winelib.sh"
 (cd "$E2E_TMP" && unzip -q "$(ls "$windows"/tintwell-*-windows-x64.zip)")
 folder="$(dirname "$(find "$E2E_TMP" -name tintwell.exe | head -n1)")"
-cp "$windows/bench/bench_floor.exe" "$folder/"
+cp "$(find "$windows" -name bench_floor.exe | head -n1)" "$folder/"
 for program in tintwell bench_floor; do
     printf '#!/bin/sh\ncd "%s" && exec "%s" "%s/%s.exe"\n' "$folder" "$WINE" "$folder" "$program" \
         >"$E2E_TMP/$program"
