@@ -1,6 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Tintwell developers
 # SPDX-License-Identifier: MIT
-# Installing Tintwell the way Linux desktops and their package tools expect it.
+# Installing Tintwell the way Linux desktops and their package tools expect it. The
+# Debian package is made from debian/ (dpkg-buildpackage), with these same rules.
 include(GNUInstallDirs)
 
 install(TARGETS tintwell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -27,23 +28,6 @@ if(UNIX AND NOT APPLE)
         install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
     endforeach()
     add_custom_target(tintwell_icons ALL DEPENDS ${icon_files})
-endif()
 
-# cpack -G DEB: library dependencies come from the binary through dpkg-shlibdeps. The
-# platform plugin and the stand-in fonts are loaded at run time, where no linker sees
-# them, so those two are named here.
-set(CPACK_PACKAGE_NAME tintwell)
-set(CPACK_PACKAGE_VENDOR "The Tintwell developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "HTML colour mixer: three sliders, one HTML colour code")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Tintwell developers")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Three sliders set red, green and blue; the program shows the colour, each channel in\n decimal and hexadecimal, and the HTML colour code, which one button copies.")
-include(CPack)
+    install(FILES docs/tintwell.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()

@@ -1,63 +1,64 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Tintwell developers
 # SPDX-License-Identifier: MIT
-# Builds the Debian package, installs it with apt into a clean Debian 12 system made by
-# debootstrap, and starts it there under Xvfb: the window must come up and Exit must end
-# it with status 0. Needs root (debootstrap, chroot) and Debian's package archive.
-# Usage: check-deb-install.sh [BUILD_DIR]
+# The Debian package the way a distribution's build and a user's apt see it: the source
+# package is built in a clean Debian 12 (debootstrap, minbase) that has nothing but its
+# Build-Depends, then installed with apt into a second clean Debian 12, where the
+# autopkgtest (debian/tests) starts the installed program. Needs root and the Debian
+# archive that apt on this machine is configured with.
+# Usage: check-deb-install.sh
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/..
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
-build_dir="${1:-$here/../build}"
-"$here/install-deps.sh" packages-build.txt packages-test.txt
-if ! command -v debootstrap >/dev/null; then
-    apt-get install -y -q --no-install-recommends debootstrap
-fi
-[[ -x "$build_dir/tintwell" ]] || BUILD_DIR="$build_dir" "$here/build.sh"
+top="$(dirname "$here")"
+[[ "$(id -u)" -eq 0 ]] || { echo "$(basename "$0"): needs root (debootstrap, chroot)" >&2; exit 1; }
+"$here/install-deps.sh" packages-check.txt
+source "$here/clean-root.sh"
+source "$top/tests/source.sh"
+clean_root_archive >/dev/null
 
 work="$(mktemp -d)"
-root="$work/root"
 cleanup() {
-    umount "$root/proc" 2>/dev/null || true
-    rm -rf "$work"
+    clean_root_remove "$work/build" && clean_root_remove "$work/install" && rm -rf "$work"
 }
 trap cleanup EXIT
+apt_in_root=(env DEBIAN_FRONTEND=noninteractive apt-get -y -q -o APT::Install-Recommends=false)
 
-(cd "$build_dir" && cpack -G DEB -B "$work/deb" >/dev/null)
-deb="$(ls "$work"/deb/*.deb)"
+# Only the Build-Depends (and build-essential, which apt adds) are installed.
+started=$SECONDS
+clean_root_new "$work/build"
+copy_source "$top" "$work/build/build/src"
+version="$(cd "$top" && dpkg-parsechangelog -S Version)"
+mv "$work/build/build/src" "$work/build/build/tintwell-$version"
+if ! clean_root_run "$work/build" /bin/bash -euo pipefail -c '
+    cd /build/tintwell-'"$version"'
+    apt-get update -q
+    "$@" build-dep ./
+    dpkg-buildpackage -us -uc -J"$(nproc)"
+' build "${apt_in_root[@]}" >"$work/build.log" 2>&1; then
+    tail -n 40 "$work/build.log"
+    echo "$(basename "$0"): the source package did not build from its Build-Depends alone" >&2
+    exit 1
+fi
+deb="tintwell_${version}_$(dpkg --print-architecture).deb"
+echo "built $deb from source in a clean Debian 12 with its Build-Depends: $((SECONDS - started)) s"
 
-# The same archive this machine installs from.
-mirror="$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)"
-mirror="${mirror:-http://deb.debian.org/debian}"
-echo "debootstrap bookworm from $mirror"
-debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log" 2>&1 ||
-    { tail -20 "$work/debootstrap.log"; exit 1; }
-mount -t proc proc "$root/proc"
-cp "$deb" "$root/tmp/"
-chroot "$root" apt-get update -q >/dev/null
-chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
-    "/tmp/$(basename "$deb")" xvfb xdotool >"$work/apt.log" 2>&1 ||
-    { tail -20 "$work/apt.log"; exit 1; }
-
-# shellcheck disable=SC2016 # expanded by the shell inside the new system
-chroot "$root" /bin/bash -euo pipefail -c '
-    Xvfb :5 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    export DISPLAY=:5
-    sleep 1
-    tintwell &
-    app=$!
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --name "HTML Color Generator" 2>/dev/null | head -n1 || true)
-        [[ -n "$window" ]] && break
-        sleep 0.1
-    done
-    [[ -n "$window" ]] || { echo "no window"; exit 1; }
-    echo "window $window: $(xdotool getwindowname "$window")"
-    xdotool windowfocus "$window"; sleep 0.2; xdotool key alt+x
-    status=0; wait $app || status=$?
-    kill $xvfb
-    echo "exit status $status"
-    [[ $status -eq 0 ]]
-'
-echo "installed from the .deb into a clean Debian 12 and ran: ok"
+started=$SECONDS
+clean_root_new "$work/install"
+mkdir "$work/install/check"
+cp "$work/build/build/$deb" "$work/install/check/"
+copy_source "$top" "$work/install/check/tintwell-$version"
+if ! clean_root_run "$work/install" /bin/bash -euo pipefail -c '
+    cd /check
+    apt-get update -q
+    "$@" install ./'"$deb"' autopkgtest
+    dpkg-query -W tintwell
+    autopkgtest --no-built-binaries ./tintwell-'"$version"' -- null
+' install "${apt_in_root[@]}" >"$work/install.log" 2>&1; then
+    tail -n 40 "$work/install.log"
+    echo "$(basename "$0"): the package did not install and pass its autopkgtest" >&2
+    exit 1
+fi
+sed -n '/^autopkgtest .*: @@@@@@@@@@@@@@@@@@@@ summary/,$p' "$work/install.log"
+echo "installed by apt into a clean Debian 12, autopkgtest passed: $((SECONDS - started)) s"

@@ -1,0 +1,188 @@
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
+# shellcheck shell=bash
+# A clean Debian 12 root for the checks that try the project the way a fresh machine
+# would: made once by debootstrap (minbase) from the archive apt is configured with,
+# kept as a tarball in the user's cache, and unpacked anew for every check.
+# Sourced by scripts/check-*.sh, which run as root.
+#
+#   clean_root_new DIR         unpack a fresh root into DIR (which must not exist yet)
+#   clean_root_run DIR CMD...  run CMD inside it, as root, with a fresh /proc, /dev,
+#                              /dev/pts and /dev/shm; everything CMD started is killed
+#                              and every mount made for it goes when CMD ends. Of this
+#                              shell's environment only OMP_NUM_THREADS (which caps nproc)
+#                              and DEB_BUILD_OPTIONS go in.
+#   clean_root_remove DIR      remove a root again; refuses while anything is mounted in it
+#
+# CLEAN_ROOT_X11=1 around clean_root_run makes the host's X sockets visible inside.
+
+CLEAN_ROOT_SUITE=bookworm
+CLEAN_ROOT_CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/tintwell"
+
+clean_root_fail() {
+    echo "$(basename "$0"): $*" >&2
+    exit 1
+}
+
+# "URI SUITE COMPONENT..." for every Debian 12 suite that apt on this machine reads.
+clean_root_archives() {
+    local file
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [[ -f "$file" ]] || continue
+        awk -v suite="$CLEAN_ROOT_SUITE" '
+            { sub(/#.*/, "") }
+            $1 == "deb" {
+                i = 2
+                if ($i ~ /^\[/) {
+                    while (i <= NF && $i !~ /\]$/) i++
+                    i++
+                }
+                if ($(i + 1) == suite || index($(i + 1), suite "-") == 1) {
+                    line = $i
+                    for (j = i + 1; j <= NF; j++) line = line " " $j
+                    print line
+                }
+            }' "$file"
+    done
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [[ -f "$file" ]] || continue
+        # deb822: stanzas apart by blank lines, "Field: value", continuation lines indented.
+        awk -v suite="$CLEAN_ROOT_SUITE" '
+            function flush(   u, s, n, m, i, j) {
+                if (f["types"] ~ /(^|[ \t])deb([ \t]|$)/ && tolower(f["enabled"]) != "no") {
+                    n = split(f["uris"], u)
+                    m = split(f["suites"], s)
+                    for (i = 1; i <= n; i++)
+                        for (j = 1; j <= m; j++)
+                            if (s[j] == suite || index(s[j], suite "-") == 1)
+                                print u[i], s[j], f["components"]
+                }
+                split("", f)
+                field = ""
+            }
+            /^#/ { next }
+            /^[ \t]*$/ { flush(); next }
+            /^[ \t]/ { if (field != "") f[field] = f[field] " " $0; next }
+            {
+                colon = index($0, ":")
+                field = tolower(substr($0, 1, colon - 1))
+                f[field] = substr($0, colon + 1)
+                sub(/^[ \t]+/, "", f[field])
+            }
+            END { flush() }' "$file"
+    done
+}
+
+# The archive debootstrap takes the base system from: the one apt reads Debian 12 from.
+clean_root_archive() {
+    local archive
+    archive="$(clean_root_archives | awk -v suite="$CLEAN_ROOT_SUITE" '$2 == suite { print $1; exit }')"
+    [[ -n "$archive" ]] ||
+        clean_root_fail "apt is configured with no Debian 12 ($CLEAN_ROOT_SUITE) archive (see /etc/apt/sources.list and /etc/apt/sources.list.d/)"
+    echo "$archive"
+}
+
+# Path of the base tarball for this suite, architecture and archive, made if missing or a
+# week old. It is written under another name and renamed when complete, so an interrupted
+# run never leaves a tarball that looks finished.
+clean_root_base() {
+    local archive arch key tarball
+    archive="$(clean_root_archive)"
+    arch="$(dpkg --print-architecture)"
+    key="$(printf '%s' "$archive" | sha256sum | cut -c1-12)"
+    tarball="$CLEAN_ROOT_CACHE/root-$CLEAN_ROOT_SUITE-$arch-minbase-$key.tar"
+    mkdir -p "$CLEAN_ROOT_CACHE"
+    (
+        # One maker at a time; a second check waits and then takes the finished one.
+        flock 9
+        if [[ -f "$tarball" && -n "$(find "$tarball" -mtime -7)" ]]; then
+            exit 0
+        fi
+        local staging
+        staging="$(mktemp -d "$CLEAN_ROOT_CACHE/making.XXXXXX")"
+        trap 'rm -rf --one-file-system "$staging"' EXIT
+        echo "debootstrap --variant=minbase $CLEAN_ROOT_SUITE (cached in $CLEAN_ROOT_CACHE)" >&2
+        if ! debootstrap --variant=minbase --arch="$arch" "$CLEAN_ROOT_SUITE" "$staging/root" \
+            "$archive" >"$staging/debootstrap.log" 2>&1; then
+            tail -n 20 "$staging/debootstrap.log" >&2
+            clean_root_fail "debootstrap failed"
+        fi
+        tar --numeric-owner -C "$staging/root" -cpf "$staging/root.tar" .
+        mv -f "$staging/root.tar" "$tarball"
+    ) 9>"$tarball.lock" || exit 1
+    echo "$tarball"
+}
+
+clean_root_new() {
+    local root="$1" tarball
+    tarball="$(clean_root_base)" || exit 1
+    mkdir "$root"
+    tar --numeric-owner -C "$root" -xpf "$tarball"
+    # apt inside reads the same Debian 12 suites (updates, security) as this machine.
+    clean_root_archives | sed 's/^/deb /' >"$root/etc/apt/sources.list"
+    rm -f "$root"/etc/apt/sources.list.d/*
+    cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+    local proxy
+    proxy="$(apt-config dump --format '%v%n' Acquire::http::Proxy 2>/dev/null || true)"
+    if [[ -n "$proxy" ]]; then
+        echo "Acquire::http::Proxy \"$proxy\";" >"$root/etc/apt/apt.conf.d/01proxy"
+    fi
+}
+
+# Runs in a mount and process namespace of its own: when the command ends, or the check
+# is interrupted, the kernel ends every process it left and drops every mount with it.
+clean_root_run() {
+    local root="$1"
+    shift
+    local pass=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+        LANG=C.UTF-8 TERM="${TERM:-dumb}")
+    # nproc honours OMP_NUM_THREADS: a way to cap the build's parallel jobs inside.
+    [[ -z "${OMP_NUM_THREADS:-}" ]] || pass+=("OMP_NUM_THREADS=$OMP_NUM_THREADS")
+    [[ -z "${DEB_BUILD_OPTIONS:-}" ]] || pass+=("DEB_BUILD_OPTIONS=$DEB_BUILD_OPTIONS")
+    [[ -z "${CLEAN_ROOT_DISPLAY:-}" ]] || pass+=("DISPLAY=$CLEAN_ROOT_DISPLAY")
+    # shellcheck disable=SC2016 # expanded by the shell inside the namespace
+    unshare --mount --pid --fork --kill-child --propagation private -- \
+        /bin/bash -euo pipefail -c '
+            root="$1"
+            x11="$2"
+            shift 2
+            mount -t proc proc "$root/proc"
+            mount -t sysfs -o ro sysfs "$root/sys"
+            # A /dev of its own with the few devices programs expect, none of the host disks.
+            mount -t tmpfs -o mode=755,nosuid dev "$root/dev"
+            for node in null zero full random urandom tty; do
+                touch "$root/dev/$node"
+                mount --bind "/dev/$node" "$root/dev/$node"
+            done
+            mkdir "$root/dev/pts" "$root/dev/shm"
+            mount -t devpts -o newinstance,ptmxmode=0666,mode=620 devpts "$root/dev/pts"
+            ln -s pts/ptmx "$root/dev/ptmx"
+            mount -t tmpfs -o mode=1777,nosuid,nodev shm "$root/dev/shm"
+            ln -s /proc/self/fd "$root/dev/fd"
+            ln -s /proc/self/fd/0 "$root/dev/stdin"
+            ln -s /proc/self/fd/1 "$root/dev/stdout"
+            ln -s /proc/self/fd/2 "$root/dev/stderr"
+            if [[ "$x11" == 1 ]]; then
+                mkdir -p "$root/tmp/.X11-unix"
+                mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+            fi
+            status=0
+            chroot "$root" /usr/bin/env -i "$@" || status=$?
+            # Whatever the command left running goes before the mounts do.
+            kill -KILL -1 2>/dev/null || true
+            umount -R "$root/tmp/.X11-unix" 2>/dev/null || true
+            umount -R "$root/dev" "$root/sys" "$root/proc"
+            exit "$status"
+        ' clean-root "$root" "${CLEAN_ROOT_X11:-0}" "${pass[@]}" "$@"
+}
+
+clean_root_remove() {
+    local root="$1"
+    [[ -d "$root" ]] || return 0
+    if awk -v root="$(realpath "$root")" 'index($5, root) == 1 { found = 1 } END { exit !found }' \
+        /proc/self/mountinfo; then
+        echo "$(basename "$0"): still mounted under $root; left in place" >&2
+        return 1
+    fi
+    rm -rf --one-file-system "$root"
+}
