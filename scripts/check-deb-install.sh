@@ -7,20 +7,25 @@
 # autopkgtest (debian/tests) starts the installed program. Needs root and the Debian
 # archive that apt on this machine is configured with.
 # Usage: check-deb-install.sh
-# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/..
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 top="$(dirname "$here")"
 [[ "$(id -u)" -eq 0 ]] || { echo "$(basename "$0"): needs root (debootstrap, chroot)" >&2; exit 1; }
 "$here/install-deps.sh" packages-check.txt
+# shellcheck source=clean-root.sh
 source "$here/clean-root.sh"
+# shellcheck source=../tests/source.sh
 source "$top/tests/source.sh"
 clean_root_archive >/dev/null
 
 work="$(mktemp -d)"
 cleanup() {
-    clean_root_remove "$work/build" && clean_root_remove "$work/install" && rm -rf "$work"
+    local kept=0 root
+    for root in "$work/build" "$work/install"; do
+        clean_root_remove "$root" || kept=1
+    done
+    [[ "$kept" -ne 0 ]] || rm -rf "$work"
 }
 trap cleanup EXIT
 apt_in_root=(env DEBIAN_FRONTEND=noninteractive apt-get -y -q -o APT::Install-Recommends=false)
@@ -31,12 +36,14 @@ clean_root_new "$work/build"
 copy_source "$top" "$work/build/build/src"
 version="$(cd "$top" && dpkg-parsechangelog -S Version)"
 mv "$work/build/build/src" "$work/build/build/tintwell-$version"
+# shellcheck disable=SC2016 # expanded inside the root
 if ! clean_root_run "$work/build" /bin/bash -euo pipefail -c '
-    cd /build/tintwell-'"$version"'
+    cd "/build/tintwell-$1"
+    shift
     apt-get update -q
     "$@" build-dep ./
     dpkg-buildpackage -us -uc -J"$(nproc)"
-' build "${apt_in_root[@]}" >"$work/build.log" 2>&1; then
+' build "$version" "${apt_in_root[@]}" >"$work/build.log" 2>&1; then
     tail -n 40 "$work/build.log"
     echo "$(basename "$0"): the source package did not build from its Build-Depends alone" >&2
     exit 1
@@ -49,16 +56,19 @@ clean_root_new "$work/install"
 mkdir "$work/install/check"
 cp "$work/build/build/$deb" "$work/install/check/"
 copy_source "$top" "$work/install/check/tintwell-$version"
+# shellcheck disable=SC2016 # expanded inside the root
 if ! clean_root_run "$work/install" /bin/bash -euo pipefail -c '
     cd /check
+    deb="$1" version="$2"
+    shift 2
     apt-get update -q
-    "$@" install ./'"$deb"' autopkgtest
+    "$@" install "./$deb" autopkgtest
     dpkg-query -W tintwell
-    autopkgtest --no-built-binaries ./tintwell-'"$version"' -- null
-' install "${apt_in_root[@]}" >"$work/install.log" 2>&1; then
+    autopkgtest --no-built-binaries "./tintwell-$version" -- null
+' install "$deb" "$version" "${apt_in_root[@]}" >"$work/install.log" 2>&1; then
     tail -n 40 "$work/install.log"
     echo "$(basename "$0"): the package did not install and pass its autopkgtest" >&2
     exit 1
 fi
-sed -n '/^autopkgtest .*: @@@@@@@@@@@@@@@@@@@@ summary/,$p' "$work/install.log"
+grep -E '^(ok|not ok) - |^[0-9]+ passed, |^smoke ' "$work/install.log"
 echo "installed by apt into a clean Debian 12, autopkgtest passed: $((SECONDS - started)) s"

@@ -6,15 +6,17 @@
 # kept as a tarball in the user's cache, and unpacked anew for every check.
 # Sourced by scripts/check-*.sh, which run as root.
 #
-#   clean_root_new DIR         unpack a fresh root into DIR (which must not exist yet)
-#   clean_root_run DIR CMD...  run CMD inside it, as root, with a fresh /proc, /dev,
-#                              /dev/pts and /dev/shm; everything CMD started is killed
-#                              and every mount made for it goes when CMD ends. Of this
-#                              shell's environment only OMP_NUM_THREADS (which caps nproc)
-#                              and DEB_BUILD_OPTIONS go in.
-#   clean_root_remove DIR      remove a root again; refuses while anything is mounted in it
+#   clean_root_new DIR          unpack a fresh root into DIR (which must not exist yet)
+#   clean_root_run DIR CMD...   run CMD inside it as root, with a fresh /proc, /dev,
+#                               /dev/pts and /dev/shm; everything CMD started is killed
+#                               and every mount made for it goes when CMD ends
+#   clean_root_command DIR CMD...  the same command line, set in CLEAN_ROOT_COMMAND, for
+#                               starting it in the background
+#   clean_root_remove DIR       remove a root again; refuses while anything is mounted in it
 #
-# CLEAN_ROOT_X11=1 around clean_root_run makes the host's X sockets visible inside.
+# Of this shell's environment only OMP_NUM_THREADS (nproc honours it, so it caps parallel
+# jobs) and DEB_BUILD_OPTIONS go in; CLEAN_ROOT_DISPLAY=:N sets DISPLAY inside, and
+# CLEAN_ROOT_X11=1 makes this machine's X server sockets visible there.
 
 CLEAN_ROOT_SUITE=bookworm
 CLEAN_ROOT_CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/tintwell"
@@ -129,19 +131,20 @@ clean_root_new() {
     fi
 }
 
-# Runs in a mount and process namespace of its own: when the command ends, or the check
-# is interrupted, the kernel ends every process it left and drops every mount with it.
-clean_root_run() {
+# The command line that runs CMD in the root, in CLEAN_ROOT_COMMAND: in a mount and
+# process namespace of its own, so that when CMD ends, or the check is interrupted (the
+# namespace's first process is killed with unshare), the kernel ends every process CMD
+# left and drops every mount made for it. Start it in the background to get its pid.
+clean_root_command() {
     local root="$1"
     shift
     local pass=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
         LANG=C.UTF-8 TERM="${TERM:-dumb}")
-    # nproc honours OMP_NUM_THREADS: a way to cap the build's parallel jobs inside.
     [[ -z "${OMP_NUM_THREADS:-}" ]] || pass+=("OMP_NUM_THREADS=$OMP_NUM_THREADS")
     [[ -z "${DEB_BUILD_OPTIONS:-}" ]] || pass+=("DEB_BUILD_OPTIONS=$DEB_BUILD_OPTIONS")
     [[ -z "${CLEAN_ROOT_DISPLAY:-}" ]] || pass+=("DISPLAY=$CLEAN_ROOT_DISPLAY")
     # shellcheck disable=SC2016 # expanded by the shell inside the namespace
-    unshare --mount --pid --fork --kill-child --propagation private -- \
+    CLEAN_ROOT_COMMAND=(unshare --mount --pid --fork --kill-child --propagation private --
         /bin/bash -euo pipefail -c '
             root="$1"
             x11="$2"
@@ -170,15 +173,44 @@ clean_root_run() {
             chroot "$root" /usr/bin/env -i "$@" || status=$?
             # Whatever the command left running goes before the mounts do.
             kill -KILL -1 2>/dev/null || true
-            umount -R "$root/tmp/.X11-unix" 2>/dev/null || true
-            umount -R "$root/dev" "$root/sys" "$root/proc"
+            for mounted in tmp/.X11-unix dev sys proc; do
+                if mountpoint -q "$root/$mounted"; then
+                    umount -R "$root/$mounted" 2>/dev/null || umount -R -l "$root/$mounted"
+                fi
+            done
             exit "$status"
-        ' clean-root "$root" "${CLEAN_ROOT_X11:-0}" "${pass[@]}" "$@"
+        ' clean-root "$root" "${CLEAN_ROOT_X11:-0}" "${pass[@]}" "$@")
+}
+
+clean_root_run() {
+    clean_root_command "$@"
+    "${CLEAN_ROOT_COMMAND[@]}"
+}
+
+# Pids of the processes whose root directory is $1.
+clean_root_processes() {
+    local root link
+    root="$(realpath "$1")"
+    for link in /proc/[0-9]*/root; do
+        [[ "$(readlink "$link" 2>/dev/null)" == "$root" ]] && echo "${link//[^0-9]/}"
+    done
+    return 0
 }
 
 clean_root_remove() {
     local root="$1"
     [[ -d "$root" ]] || return 0
+    # The kernel ends a namespace's processes asynchronously; wait for them to go.
+    local deadline=$((SECONDS + 10)) pids
+    while pids="$(clean_root_processes "$root")" && [[ -n "$pids" ]]; do
+        if ((SECONDS >= deadline)); then
+            # shellcheck disable=SC2086 # one pid a word
+            kill -KILL $pids 2>/dev/null || true
+            sleep 0.5
+            break
+        fi
+        sleep 0.1
+    done
     if awk -v root="$(realpath "$root")" 'index($5, root) == 1 { found = 1 } END { exit !found }' \
         /proc/self/mountinfo; then
         echo "$(basename "$0"): still mounted under $root; left in place" >&2

@@ -16,7 +16,7 @@ mapfile -t cpp < <(git ls-files '*.cpp' '*.h')
 echo "clang-format: ${#cpp[@]} files"
 clang-format --dry-run --Werror "${cpp[@]}"
 
-mapfile -t shells < <(git ls-files '*.sh' .ci/run)
+mapfile -t shells < <(git ls-files '*.sh' .ci/run debian/tests/smoke)
 echo "shellcheck: ${#shells[@]} scripts"
 shellcheck -x "${shells[@]}"
 

@@ -137,7 +137,8 @@ void TestAboutWindow::frameLinesAndFocus()
     // Heading, author, contact: the credit lines read top to bottom in that order.
     QCOMPARE(form->findChild<QLabel *>("Label1")->text(), QString("The Tintwell"));
     QCOMPARE(form->findChild<QLabel *>("Label2")->text(), QString("The Tintwell team"));
-    QVERIFY(form->findChild<QLabel *>("Label3")->text().contains("README"));
+    // The contact line points at the manual page every install of the program carries.
+    QCOMPARE(form->findChild<QLabel *>("Label3")->text(), QString("Help: man tintwell"));
 
     const struct {
         const char *name;
