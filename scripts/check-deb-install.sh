@@ -49,6 +49,7 @@ if ! clean_root_run "$work/build" /bin/bash -euo pipefail -c '
     exit 1
 fi
 deb="tintwell_${version}_$(dpkg --print-architecture).deb"
+grep -E '^[0-9]+% tests passed' "$work/build.log" || true
 echo "built $deb from source in a clean Debian 12 with its Build-Depends: $((SECONDS - started)) s"
 
 started=$SECONDS
@@ -70,5 +71,6 @@ if ! clean_root_run "$work/install" /bin/bash -euo pipefail -c '
     echo "$(basename "$0"): the package did not install and pass its autopkgtest" >&2
     exit 1
 fi
-grep -E '^(ok|not ok) - |^[0-9]+ passed, |^smoke ' "$work/install.log"
+awk '/@@@@ summary/ { summary = 1; next } summary || /^(ok|not ok) - |^[0-9]+ passed, /' \
+    "$work/install.log"
 echo "installed by apt into a clean Debian 12, autopkgtest passed: $((SECONDS - started)) s"

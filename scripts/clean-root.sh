@@ -20,6 +20,8 @@
 
 CLEAN_ROOT_SUITE=bookworm
 CLEAN_ROOT_CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/tintwell"
+# Where apt's configuration is read from (another directory only in the tests).
+CLEAN_ROOT_APT="${CLEAN_ROOT_APT:-/etc/apt}"
 
 clean_root_fail() {
     echo "$(basename "$0"): $*" >&2
@@ -29,7 +31,7 @@ clean_root_fail() {
 # "URI SUITE COMPONENT..." for every Debian 12 suite that apt on this machine reads.
 clean_root_archives() {
     local file
-    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    for file in "$CLEAN_ROOT_APT/sources.list" "$CLEAN_ROOT_APT"/sources.list.d/*.list; do
         [[ -f "$file" ]] || continue
         awk -v suite="$CLEAN_ROOT_SUITE" '
             { sub(/#.*/, "") }
@@ -46,7 +48,7 @@ clean_root_archives() {
                 }
             }' "$file"
     done
-    for file in /etc/apt/sources.list.d/*.sources; do
+    for file in "$CLEAN_ROOT_APT"/sources.list.d/*.sources; do
         [[ -f "$file" ]] || continue
         # deb822: stanzas apart by blank lines, "Field: value", continuation lines indented.
         awk -v suite="$CLEAN_ROOT_SUITE" '
@@ -80,7 +82,7 @@ clean_root_archive() {
     local archive
     archive="$(clean_root_archives | awk -v suite="$CLEAN_ROOT_SUITE" '$2 == suite { print $1; exit }')"
     [[ -n "$archive" ]] ||
-        clean_root_fail "apt is configured with no Debian 12 ($CLEAN_ROOT_SUITE) archive (see /etc/apt/sources.list and /etc/apt/sources.list.d/)"
+        clean_root_fail "apt is configured with no Debian 12 ($CLEAN_ROOT_SUITE) archive (see $CLEAN_ROOT_APT/sources.list and $CLEAN_ROOT_APT/sources.list.d/)"
     echo "$archive"
 }
 
