@@ -151,7 +151,7 @@ no_code_pieces() { ! grep -qE '^label\|(#C8|0A)\|' <<<"$tree"; }
 check "AT-SPI: the code is not read out piece by piece" no_code_pieces
 
 after_keys_said "Alt+A: the About window's title, then its credit lines" alt+a \
-    "About" "dialog" "The Tintwell." "The Tintwell team." "Help: see README." "ver. 2.0" \
+    "About" "dialog" "The Tintwell." "The Tintwell team." "Help: man tintwell." "ver. 2.0" \
     "OK" "push button"
 tree="$(/usr/bin/python3 "$here/atspi_tree.py")"
 check "AT-SPI: About is a dialog" grep -q '^dialog|About\.\.\.|' <<<"$tree"

@@ -256,11 +256,11 @@ void TestAboutWindow::screenReadersGetADialogWithItsCredits()
         QAccessible::queryAccessibleInterface(form->findChild<QLabel *>("Label1"));
     QCOMPARE(credits->role(), QAccessible::StaticText);
     QCOMPARE(credits->text(QAccessible::Name),
-             QString("The Tintwell. The Tintwell team. Help: see README. ver. 2.0"));
+             QString("The Tintwell. The Tintwell team. Help: man tintwell. ver. 2.0"));
     QAccessibleTextInterface *text = credits->textInterface();
     QVERIFY(text);
     QCOMPARE(text->text(0, text->characterCount()),
-             QString("The Tintwell\nThe Tintwell team\nHelp: see README\nver. 2.0 "));
+             QString("The Tintwell\nThe Tintwell team\nHelp: man tintwell\nver. 2.0 "));
     // The contact line's first character is drawn in the contact line's box.
     const QLabel *contact = form->findChild<QLabel *>("Label3");
     const int offset = static_cast<int>(text->text(0, text->characterCount()).indexOf("Help"));
