@@ -33,19 +33,22 @@ clean_root_base >/dev/null
 # The roots live apart from the test helpers' own temporary directory, which goes first.
 work="$(mktemp -d)"
 cleanup() {
-    local status=$?
+    local status=$? kept=0 root
     e2e_cleanup
-    local root
     for root in "$work"/root-*; do
-        clean_root_remove "$root" || status=1
+        clean_root_remove "$root" || kept=1
     done
-    rmdir "$work" 2>/dev/null || true
+    if [[ "$kept" -eq 0 ]]; then
+        rm -rf "$work"
+    else
+        status=1
+    fi
     exit "$status"
 }
 trap cleanup EXIT
 
 head_commit="$(git -C "$top" rev-parse HEAD)"
-# A clean Debian 12 with a fresh clone of HEAD in root's home; prints the root's path.
+# A clean Debian 12 in $work/root-NAME with a fresh clone of HEAD in root's home.
 new_root_with_checkout() {
     local root="$work/root-$1"
     clean_root_new "$root"
