@@ -97,7 +97,11 @@ test_check() {
     clean_root_run "$root" /bin/bash -c 'cd /root/tintwell && exec bash scripts/test.sh' \
         >"$log" 2>&1 || status=$?
     if [[ "$status" -ne 0 ]]; then
-        grep -E -B2 -A30 'tests passed|Errors while running' "$log" || tail -n 60 "$log"
+        # What each failed test printed, then the end of the run.
+        awk '/\*\*\*(Failed|Timeout|Exception)/ { failed = 1 }
+             failed && /^ *[0-9]+\/[0-9]+ Test +#/ && !/\*\*\*/ { failed = 0 }
+             failed' "$log"
+        tail -n 30 "$log"
     fi
     grep -E '^[0-9]+% tests passed' "$log" || true
     check_equal "test.sh in a fresh Debian 12 ends with status 0" 0 "$status"
