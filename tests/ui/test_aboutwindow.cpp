@@ -19,6 +19,18 @@
 
 #include <memory>
 
+namespace {
+
+// The help line points at what the installed program has: its manual page, or on Windows
+// the README in the zip.
+#ifdef Q_OS_WIN
+constexpr auto ContactLine = "Help: README.txt";
+#else
+constexpr auto ContactLine = "Help: man tintwell";
+#endif
+
+} // namespace
+
 class TestAboutWindow : public QObject
 {
     Q_OBJECT
@@ -138,7 +150,7 @@ void TestAboutWindow::frameLinesAndFocus()
     QCOMPARE(form->findChild<QLabel *>("Label1")->text(), QString("The Tintwell"));
     QCOMPARE(form->findChild<QLabel *>("Label2")->text(), QString("The Tintwell team"));
     // The contact line points at the manual page every install of the program carries.
-    QCOMPARE(form->findChild<QLabel *>("Label3")->text(), QString("Help: man tintwell"));
+    QCOMPARE(form->findChild<QLabel *>("Label3")->text(), QString(ContactLine));
 
     const struct {
         const char *name;
@@ -256,11 +268,11 @@ void TestAboutWindow::screenReadersGetADialogWithItsCredits()
         QAccessible::queryAccessibleInterface(form->findChild<QLabel *>("Label1"));
     QCOMPARE(credits->role(), QAccessible::StaticText);
     QCOMPARE(credits->text(QAccessible::Name),
-             QString("The Tintwell. The Tintwell team. Help: man tintwell. ver. 2.0"));
+             QString("The Tintwell. The Tintwell team. %1. ver. 2.0").arg(ContactLine));
     QAccessibleTextInterface *text = credits->textInterface();
     QVERIFY(text);
     QCOMPARE(text->text(0, text->characterCount()),
-             QString("The Tintwell\nThe Tintwell team\nHelp: man tintwell\nver. 2.0 "));
+             QString("The Tintwell\nThe Tintwell team\n%1\nver. 2.0 ").arg(ContactLine));
     // The contact line's first character is drawn in the contact line's box.
     const QLabel *contact = form->findChild<QLabel *>("Label3");
     const int offset = static_cast<int>(text->text(0, text->characterCount()).indexOf("Help"));

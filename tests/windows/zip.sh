@@ -14,6 +14,7 @@ mkdir -p "$unpacked"
 exe="$(find "$unpacked" -name tintwell.exe | head -n1)"
 check "the zip holds tintwell.exe" test -n "$exe"
 [[ -n "$exe" ]] || finish
+check "the README the About window points at is beside it" test -f "$(dirname "$exe")/README.txt"
 
 start_display 1280x1024
 start_window_manager

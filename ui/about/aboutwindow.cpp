@@ -29,6 +29,13 @@ constexpr FontRequest HeadingFont{"Arial", 11.25, true};
 constexpr FontRequest ContactFont{"Arial", 9.75, true};
 constexpr Alignment Left = Alignment::Left;
 
+// Where a user finds help: the manual page, or on Windows the README beside the program.
+#ifdef Q_OS_WIN
+constexpr auto ContactText = "Help: README.txt";
+#else
+constexpr auto ContactText = "Help: man tintwell";
+#endif
+
 constexpr auto OkText = "OK";
 constexpr TwipsRect OkPlace{1920, 2520, 975, 495};
 
@@ -54,7 +61,7 @@ AboutWindow::AboutWindow(QWidget *parent)
     const LabelRow labels[] = {
         {&AboutWindow::Label1, {"Label1", "The Tintwell", {1320, 360, 2055, 255}, DefaultTextColour, Orange, HeadingFont, Left}},
         {&AboutWindow::Label2, {"Label2", "The Tintwell team", {1320, 720, 2055, 255}, DefaultTextColour, Orange, HeadingFont, Left}},
-        {&AboutWindow::Label3, {"Label3", "Help: man tintwell", {1440, 1080, 1815, 375}, DefaultTextColour, Orange, ContactFont, Left}},
+        {&AboutWindow::Label3, {"Label3", ContactText, {1440, 1080, 1815, 375}, DefaultTextColour, Orange, ContactFont, Left}},
         {&AboutWindow::Label4, {"Label4", "ver. 2.0 ", {2040, 1560, 615, 255}, DefaultTextColour, Orange, WindowsFont, Left}},
     };
     // clang-format on
