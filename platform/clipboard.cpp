@@ -67,4 +67,9 @@ void HandOverClipboard()
 #endif
 }
 
+QString ClipboardText()
+{
+    return QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+}
+
 } // namespace platform

@@ -18,4 +18,7 @@ void SetClipboardText(const QString &text);
 // code is rendered into the clipboard here, while the program still can.
 void HandOverClipboard();
 
+// The clipboard's plain text; empty where it holds none. Reading leaves the clipboard as it was.
+QString ClipboardText();
+
 } // namespace platform

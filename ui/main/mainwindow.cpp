@@ -4,19 +4,25 @@
 #include "mainwindow.h"
 
 #include "core/colourcode.h"
+#include "core/colourtext.h"
 #include "platform/accessibility.h"
 #include "platform/appearance.h"
 #include "platform/clipboard.h"
 #include "platform/controls.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
+#include "platform/screencolour.h"
 #include "ui/about/aboutwindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -184,6 +190,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(cmdPaste, &QPushButton::clicked, this, &MainWindow::cmdPaste_Click);
     connect(mnuExit, &QAction::triggered, this, &MainWindow::mnuExit_Click);
     connect(mnuAbout, &QAction::triggered, this, &MainWindow::mnuAbout_Click);
+    createCommands();
 
     Form_Load();
 }
@@ -319,4 +326,154 @@ void MainWindow::mnuAbout_Click()
     if (!Form1)
         Form1 = new AboutWindow();
     platform::ShowWindow(Form1);
+}
+
+// Beyond the layout, nothing on the window shows: the commands live in the client area's
+// context menu, each with its keys, and leave the controls, captions and focus order alone.
+void MainWindow::createCommands()
+{
+    struct CommandRow {
+        QAction *MainWindow::*member;
+        const char *name;
+        const char *text;
+        QList<QKeySequence> keys;
+    };
+    const CommandRow commands[] = {
+        {&MainWindow::pasteColourAction,
+         "pasteColourCode",
+         "&Paste Color Code",
+         {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
+        {&MainWindow::pickColourAction,
+         "pickColourFromScreen",
+         "Pic&k Color from Screen",
+         {QKeySequence(Qt::CTRL | Qt::Key_K)}},
+        {&MainWindow::copyHtmlAction,
+         "copyHtmlColourCode",
+         "&Copy HTML Color Code",
+         {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
+        {&MainWindow::copyRgbAction, "copyAsRgb", "Copy as &rgb()", {}},
+        {&MainWindow::copyHslAction, "copyAsHsl", "Copy as &hsl()", {}},
+    };
+
+    contextMenu = new QMenu(this);
+    contextMenu->setObjectName(QStringLiteral("contextMenu"));
+    // A disabled item says why in its tooltip.
+    contextMenu->setToolTipsVisible(true);
+    for (const CommandRow &row : commands) {
+        if (row.member == &MainWindow::copyHtmlAction)
+            contextMenu->addSeparator();
+        QAction *action = contextMenu->addAction(QString::fromLatin1(row.text));
+        action->setObjectName(QString::fromLatin1(row.name));
+        action->setShortcuts(row.keys);
+        // The keys work anywhere in the main window, menu open or not.
+        addAction(action);
+        this->*row.member = action;
+    }
+
+    // Shift+F10 opens the menu of whatever has the focus, as the Menu key does.
+    keyboardMenuAction = new QAction(this);
+    keyboardMenuAction->setObjectName(QStringLiteral("keyboardMenu"));
+    keyboardMenuAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    addAction(keyboardMenuAction);
+
+    screenPicker = new platform::ScreenColourPicker(this);
+
+    connect(pasteColourAction, &QAction::triggered, this, &MainWindow::pasteColourCode);
+    connect(pickColourAction, &QAction::triggered, screenPicker,
+            &platform::ScreenColourPicker::start);
+    connect(copyHtmlAction, &QAction::triggered, this, &MainWindow::cmdPaste_Click);
+    connect(copyRgbAction, &QAction::triggered, this, &MainWindow::copyAsRgb);
+    connect(copyHslAction, &QAction::triggered, this, &MainWindow::copyAsHsl);
+    connect(keyboardMenuAction, &QAction::triggered, this,
+            &MainWindow::openContextMenuFromKeyboard);
+    connect(screenPicker, &platform::ScreenColourPicker::picked, this, &MainWindow::setColour);
+    connect(screenPicker, &platform::ScreenColourPicker::availabilityChanged, this,
+            &MainWindow::showPickAvailability);
+    // Only now is the portal asked, if there is one to ask: start-up never waits for it.
+    connect(contextMenu, &QMenu::aboutToShow, screenPicker,
+            &platform::ScreenColourPicker::checkAvailability);
+    showPickAvailability();
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent *event)
+{
+    const bool fromKeyboard = event->reason() == QContextMenuEvent::Keyboard;
+    // The client area's menu; the menu bar has none.
+    if (!fromKeyboard && !clientArea->geometry().contains(event->pos())) {
+        event->ignore();
+        return;
+    }
+    QPoint at = event->globalPos();
+    if (fromKeyboard) {
+        // Beside what has the focus, not wherever the pointer happens to rest.
+        const QWidget *focus = focusWidget();
+        if (!focus || !clientArea->isAncestorOf(focus))
+            focus = clientArea;
+        at = focus->mapToGlobal(focus->rect().center());
+    }
+    contextMenu->popup(at);
+    event->accept();
+}
+
+void MainWindow::openContextMenuFromKeyboard()
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target || target->window() != this)
+        target = clientArea;
+    const QPoint centre = target->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, target->mapToGlobal(centre));
+    QCoreApplication::sendEvent(target, &event);
+}
+
+void MainWindow::showPickAvailability()
+{
+    // While the portal has not answered yet the command stays on, so that its key works.
+    const bool on = screenPicker->isAvailable() || screenPicker->isChecking();
+    pickColourAction->setEnabled(on);
+    pickColourAction->setToolTip(on ? QString() : screenPicker->unavailableReason());
+}
+
+void MainWindow::setColour(core::ColourValue colour)
+{
+    {
+        const QSignalBlocker red(hsbRed);
+        const QSignalBlocker green(hsbGreen);
+        const QSignalBlocker blue(hsbBlue);
+        hsbRed->setValue(core::RedOf(colour));
+        hsbGreen->setValue(core::GreenOf(colour));
+        hsbBlue->setValue(core::BlueOf(colour));
+    }
+    // One refresh, the one a slider's change notification runs, even where no slider moved.
+    hsbRed_Change();
+}
+
+std::optional<core::ColourValue> MainWindow::shownColour() const
+{
+    // The colour the code boxes show; none before the first slider movement.
+    return core::ParseColourText(
+        core::CodeText(TextOf(lblBkgrdRed), TextOf(lblBkgrdGreen), TextOf(lblBkgrdBlue)));
+}
+
+void MainWindow::pasteColourCode()
+{
+    // Only a short text can be a colour; a long one is cut before it is even converted.
+    const QString text = platform::ClipboardText().left(qsizetype(core::ColourTextLimit) + 1);
+    if (const std::optional<core::ColourValue> colour = core::ParseColourText(text.toStdString()))
+        setColour(*colour);
+}
+
+void MainWindow::copyAsRgb()
+{
+    if (const std::optional<core::ColourValue> colour = shownColour()) {
+        platform::ClearClipboard();
+        platform::SetClipboardText(QString::fromStdString(core::RgbFunctionText(*colour)));
+    }
+}
+
+void MainWindow::copyAsHsl()
+{
+    if (const std::optional<core::ColourValue> colour = shownColour()) {
+        platform::ClearClipboard();
+        platform::SetClipboardText(QString::fromStdString(core::HslFunctionText(*colour)));
+    }
 }

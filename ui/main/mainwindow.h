@@ -3,17 +3,23 @@
 
 #pragma once
 
+#include "core/colourcode.h"
+
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QAction;
 class QLabel;
+class QMenu;
 class QMenuBar;
 class QPushButton;
 
 namespace platform {
 class HorizontalSlider;
 class PictureBox;
+class ScreenColourPicker;
 } // namespace platform
 
 class AboutWindow;
@@ -31,6 +37,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     // Controls keep the names the layout gives them, as members and as objectName.
@@ -79,6 +86,25 @@ private:
     void describeSliders();
 
     void CreateControls();
+
+    // Commands beyond the layout: the client area's context menu and their keys.
+    QMenu *contextMenu = nullptr;
+    QAction *pasteColourAction = nullptr;
+    QAction *pickColourAction = nullptr;
+    QAction *copyHtmlAction = nullptr;
+    QAction *copyRgbAction = nullptr;
+    QAction *copyHslAction = nullptr;
+    QAction *keyboardMenuAction = nullptr;
+    platform::ScreenColourPicker *screenPicker = nullptr;
+
+    void createCommands();
+    void pasteColourCode();
+    void copyAsRgb();
+    void copyAsHsl();
+    void setColour(core::ColourValue colour);
+    std::optional<core::ColourValue> shownColour() const;
+    void showPickAvailability();
+    void openContextMenuFromKeyboard();
 
     // Created by the first About command, and again after its frame closed it.
     QPointer<AboutWindow> Form1;
