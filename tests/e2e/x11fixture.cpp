@@ -9,6 +9,7 @@
 //   x11fixture pixel WINDOW X Y               print the colour at X,Y of a window as RRGGBB
 //   x11fixture mixed-blocks WINDOW X Y W H    count 2x2 pixel blocks that are not one colour
 //   x11fixture steal-clipboard COUNT TEXT     take the clipboard back after each of COUNT copies
+//   x11fixture cursor                         print the pointer's cursor: size, hot spot, a hash
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -251,6 +252,25 @@ int StealClipboard(const char *countText, const char *text)
     }
 }
 
+// What the pointer looks like right now, as one word that changes with the cursor's image.
+int CursorImage()
+{
+    Display *display = Open();
+    XFixesCursorImage *cursor = XFixesGetCursorImage(display);
+    if (!cursor) {
+        std::fprintf(stderr, "x11fixture: no cursor image\n");
+        return 2;
+    }
+    unsigned long hash = 5381;
+    for (int i = 0; i < cursor->width * cursor->height; ++i)
+        hash = hash * 33 + (cursor->pixels[i] & 0xFFFFFFFFul);
+    std::printf("%dx%d+%d+%d-%08lx\n", cursor->width, cursor->height, cursor->xhot, cursor->yhot,
+                hash & 0xFFFFFFFFul);
+    XFree(cursor);
+    XCloseDisplay(display);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -266,8 +286,10 @@ int main(int argc, char **argv)
         return MixedBlocks(argv + 2);
     if (command == "steal-clipboard" && argc == 4)
         return StealClipboard(argv[2], argv[3]);
+    if (command == "cursor" && argc == 2)
+        return CursorImage();
     std::fprintf(stderr,
                  "usage: x11fixture clipboard-manager FILE | close WINDOW | pixel WINDOW X Y | "
-                 "mixed-blocks WINDOW X Y W H | steal-clipboard COUNT TEXT\n");
+                 "mixed-blocks WINDOW X Y W H | steal-clipboard COUNT TEXT | cursor\n");
     return 2;
 }

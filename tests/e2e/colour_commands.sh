@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
+# The commands beyond the layout, in the real program under Xvfb: colours pasted in from
+# xclip, picked off another program's window and off the desktop, and the context menu
+# opened from the keyboard and the mouse. What the window shows is read off the screen.
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
+
+start_display 1280x1024
+start_app
+
+shot() { import -window "$APP_WINDOW" "$E2E_TMP/$1.png"; }
+# How many pixels differ between two shots of the window; 0 when they are identical.
+differing() { compare -metric AE "$E2E_TMP/$1.png" "$E2E_TMP/$2.png" null: 2>&1 || true; }
+put_on_clipboard() { xclip -i -selection clipboard "$@"; }
+sample_is_not() { [[ "$(sample_colour)" != "$1" ]]; }
+cursor_is() { [[ "$("$X11FIXTURE" cursor)" == "$1" ]]; }
+cursor_is_not() { [[ "$("$X11FIXTURE" cursor)" != "$1" ]]; }
+# A window of the program's whose top left corner is at X,Y, give or take the rounding of a
+# scale factor, or moved left just enough to stay on the screen, or opened upwards from there.
+popup_at() {
+    local screen_width
+    screen_width="$(xwininfo -root | awk '/Width:/ {print $2}')"
+    xwininfo -root -children | awk -v x="$1" -v y="$2" -v right="$screen_width" '
+        /"tintwell"/ && match($0, /[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+ /) {
+            split(substr($0, RSTART, RLENGTH - 1), part, /[x+]/)
+            near_x = (part[3] - x) ^ 2 <= 4 || part[3] + part[1] == right
+            near_y = (part[4] - y) ^ 2 <= 4 || (part[4] + part[2] - y) ^ 2 <= 4
+            if (near_x && near_y) found = 1
+        }
+        END { exit !found }'
+}
+
+# Red one step away and back, through the slider's own change notification; when the
+# sample shows the colour again, every key before has been handled.
+nudge_red() {
+    local code="$1" away=Left back=Right
+    if ((16#${code:0:2} < 5)); then away=Right back=Left; fi
+    keys "$away"
+    eventually 5 sample_is_not "$code"
+    keys "$back"
+    eventually 5 sample_is "$code"
+}
+
+# The red slider has the focus from here on: the commands' keys must not stir it.
+keys Tab Tab
+
+for pair in '#C80AFF=C80AFF' 'rgb(5, 10, 15)=050A0F' 'rebeccapurple=663399'; do
+    text="${pair%=*}" code="${pair#*=}"
+    printf '%s' "$text" | put_on_clipboard
+    keys ctrl+v
+    check "Ctrl+V with '$text': the sample shows $code" eventually 5 sample_is "$code"
+    check "Ctrl+V with '$text': the clipboard still holds it" clipboard_is "$text"
+    shot pasted
+    # The colour refreshed by a slider notification looks exactly the same: readouts,
+    # code boxes and thumbs.
+    nudge_red "$code"
+    shot refreshed
+    check_equal "'$text' pasted: the window shows what a slider refresh shows" 0 \
+        "$(differing pasted refreshed)"
+    keys ctrl+c
+    check "then Ctrl+C copies #$code" eventually 5 clipboard_is "#$code"
+done
+
+# Not a colour: nothing changes, and the clipboard keeps what it held.
+shot before
+printf 'hello' | put_on_clipboard
+keys ctrl+v
+nudge_red 663399
+shot after
+check_equal "Ctrl+V with 'hello' changes nothing on screen" 0 "$(differing before after)"
+check "Ctrl+V with 'hello': the clipboard still holds it" clipboard_is hello
+
+# Ten megabytes: turned down, and the program stays quick.
+{
+    printf '#C80AFF'
+    head -c $((10 * 1024 * 1024)) /dev/zero | tr '\0' ' '
+} >"$E2E_TMP/huge.txt"
+put_on_clipboard "$E2E_TMP/huge.txt"
+started=$EPOCHREALTIME
+keys ctrl+v
+nudge_red 663399
+echo "# 10 MB on the clipboard: Ctrl+V handled within $(awk -v a="$started" -v b="$EPOCHREALTIME" \
+    'BEGIN { printf "%d", (b - a) * 1000 }') ms, two key steps included"
+shot after
+check_equal "Ctrl+V with 10 MB of text changes nothing on screen" 0 "$(differing before after)"
+check_equal "the 10 MB stay on the clipboard" $((10 * 1024 * 1024 + 7)) \
+    "$(xclip -o -selection clipboard | wc -c)"
+
+# Picking: another program's window of a known colour, on a desktop of another colour.
+xsetroot -solid '#1E5AA0'
+display -geometry +40+60 -size 60x40 xc:'#3C7A2D' 2>/dev/null &
+E2E_PIDS+=("$!")
+check "a window of colour 3C7A2D is shown" eventually 10 \
+    bash -c "[[ \"\$('$X11FIXTURE' pixel \"\$(xwininfo -root | awk '/Window id/ {print \$4}')\" 70 80)\" == 3C7A2D ]]"
+xdotool mousemove 1200 1000
+eventually 5 cursor_is_not ""
+desktop_cursor="$("$X11FIXTURE" cursor)"
+
+keys ctrl+k
+check "Ctrl+K: the pointer becomes another cursor" eventually 5 cursor_is_not "$desktop_cursor"
+picking_cursor="$("$X11FIXTURE" cursor)"
+xdotool mousemove 70 80
+check "the same cursor over another program's window" eventually 5 cursor_is "$picking_cursor"
+xdotool click 1
+check "a click on that window picks 3C7A2D" eventually 5 sample_is 3C7A2D
+xdotool mousemove 1200 1000
+check "after the pick the pointer is the desktop's again" eventually 5 cursor_is "$desktop_cursor"
+keys ctrl+c
+check "the picked colour is copied as #3C7A2D" eventually 5 clipboard_is '#3C7A2D'
+
+keys ctrl+k
+eventually 5 cursor_is "$picking_cursor"
+xdotool click 1
+check "a click on the desktop picks 1E5AA0" eventually 5 sample_is 1E5AA0
+
+# Escape gives up: no colour is taken, and the next click on the desktop, now of another
+# colour, is the desktop's own.
+shot before
+keys ctrl+k
+check "Ctrl+K again: the picking cursor" eventually 5 cursor_is "$picking_cursor"
+keys Escape
+check "Escape: the pointer is the desktop's again" eventually 5 cursor_is "$desktop_cursor"
+xsetroot -solid '#AA5500'
+xdotool click 1
+nudge_red 1E5AA0
+shot after
+check_equal "Escape: nothing changed" 0 "$(differing before after)"
+check "Escape: the clipboard is as it was" clipboard_is '#3C7A2D'
+
+# The context menu from the keyboard, beside the sample, which has the focus: Up and Enter
+# choose its last item, Copy as hsl().
+keys Tab Tab Tab
+sample_x=$(($(window_x "$APP_WINDOW") + $(scaled 352)))
+sample_y=$(($(window_y "$APP_WINDOW") + MENU_HEIGHT + $(scaled 64)))
+for key in Menu shift+F10; do
+    printf 'x' | put_on_clipboard
+    keys "$key"
+    check "$key opens the menu beside the sample" eventually 5 popup_at "$sample_x" "$sample_y"
+    keys Up Return
+    check "$key, Up, Enter: Copy as hsl()" eventually 5 clipboard_is 'hsl(212, 68%, 37%)'
+done
+
+# A right click on the caption at the bottom; Down, Down and Enter pick from the screen.
+caption_y=$(($(scaled 300) + MENU_HEIGHT))
+xdotool mousemove --window "$APP_WINDOW" "$(scaled 200)" "$caption_y" click 3
+check "a right click opens the menu where it was made" eventually 5 popup_at \
+    $(($(window_x "$APP_WINDOW") + $(scaled 200))) $(($(window_y "$APP_WINDOW") + caption_y))
+keys Down Down Return
+eventually 5 cursor_is "$picking_cursor"
+xdotool mousemove 70 80 click 1
+check "Pick Color from Screen from the menu picks 3C7A2D" eventually 5 sample_is 3C7A2D
+
+keys ctrl+shift+c alt+x
+wait_for_exit 2
+check_equal "Alt+X still ends the program" 0 "$APP_ENDED"
+
+finish

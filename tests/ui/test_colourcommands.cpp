@@ -1,0 +1,502 @@
+// SPDX-FileCopyrightText: 2026 The Tintwell developers
+// SPDX-License-Identifier: MIT
+
+#include "platform/controls.h"
+#include "ui/main/mainwindow.h"
+#include "uitest.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+using platform::HorizontalSlider;
+
+namespace {
+
+struct Channels {
+    int red;
+    int green;
+    int blue;
+};
+
+const QStringList Readouts = {"lblRed",      "lblRedHex",     "lblGreen",
+                              "lblGreenHex", "lblBlue",       "lblBlueHex",
+                              "lblBkgrdRed", "lblBkgrdGreen", "lblBkgrdBlue"};
+
+const QString Unchanged = QStringLiteral("unchanged");
+
+} // namespace
+
+Q_DECLARE_METATYPE(Channels)
+Q_DECLARE_METATYPE(std::optional<Channels>)
+
+// The commands beyond the layout: the client area's context menu, its keys, and what
+// pasting, picking and copying do to the window and the clipboard.
+class TestColourCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void menuHoldsTheCommandsWithTheirKeys();
+    void whereTheMenuOpens_data();
+    void whereTheMenuOpens();
+    void menuFromTheKeyboardOpensBesideTheFocus();
+    void keysReachTheirCommandsFromEveryControl_data();
+    void keysReachTheirCommandsFromEveryControl();
+    void paste_data();
+    void paste();
+    void pasteAnImageChangesNothing();
+    void pasteBeforeAnyMovementShowsEverything();
+    void copyForms_data();
+    void copyForms();
+    void copyFormsBeforeAnyMovementLeaveTheClipboardAlone();
+    void pickTakesTheColourUnderTheClick();
+    void pickGivenUpChangesNothing_data();
+    void pickGivenUpChangesNothing();
+    void whilePickingNoOtherCommandRuns();
+
+private:
+    template <typename T = QWidget> T *control(const QString &name) const
+    {
+        T *found = window->findChild<T *>(name);
+        if (!found)
+            QTest::qFail(qPrintable("no control named " + name), __FILE__, __LINE__);
+        return found;
+    }
+    QAction *action(const QString &name) const { return control<QAction>(name); }
+    QMenu *menu() const { return control<QMenu>("contextMenu"); }
+    HorizontalSlider *slider(const QString &name) const { return control<HorizontalSlider>(name); }
+    QStringList shown() const;
+    void setChannels(const Channels &channels);
+    void verifyShows(const Channels &channels);
+    void closeMenu();
+
+    std::unique_ptr<MainWindow> window;
+};
+
+void TestColourCommands::init()
+{
+    QVERIFY(uitest::ShowMainWindow(window));
+    QApplication::setActiveWindow(window.get());
+    QTRY_VERIFY(window->isActiveWindow());
+    QGuiApplication::clipboard()->clear();
+}
+
+void TestColourCommands::cleanup()
+{
+    window.reset();
+}
+
+QStringList TestColourCommands::shown() const
+{
+    QStringList texts;
+    for (const QString &name : Readouts)
+        texts << window->findChild<QLabel *>(name)->text();
+    texts << window->findChild<QWidget *>("Picture1")->palette().color(QPalette::Window).name();
+    for (const char *name : {"hsbRed", "hsbGreen", "hsbBlue"})
+        texts << QString::number(window->findChild<HorizontalSlider *>(name)->value());
+    return texts;
+}
+
+void TestColourCommands::setChannels(const Channels &channels)
+{
+    // Each slider moves, so that its change notification runs whatever the values.
+    for (const char *name : {"hsbRed", "hsbGreen", "hsbBlue"})
+        slider(name)->setValue(slider(name)->value() == 128 ? 129 : 128);
+    slider("hsbRed")->setValue(channels.red);
+    slider("hsbGreen")->setValue(channels.green);
+    slider("hsbBlue")->setValue(channels.blue);
+}
+
+// What the sliders, the sample, the nine readouts and the code boxes must show.
+void TestColourCommands::verifyShows(const Channels &channels)
+{
+    const auto hex = [](int value) { return QString::number(value, 16).toUpper(); };
+    const auto padded = [&](int value) { return hex(value).rightJustified(2, '0'); };
+    QCOMPARE(slider("hsbRed")->value(), channels.red);
+    QCOMPARE(slider("hsbGreen")->value(), channels.green);
+    QCOMPARE(slider("hsbBlue")->value(), channels.blue);
+    const QStringList expected = {QString::number(channels.red),
+                                  hex(channels.red),
+                                  QString::number(channels.green),
+                                  hex(channels.green),
+                                  QString::number(channels.blue),
+                                  hex(channels.blue),
+                                  "#" + padded(channels.red),
+                                  padded(channels.green),
+                                  padded(channels.blue)};
+    QCOMPARE(shown().mid(0, 9), expected);
+    QCOMPARE(control("Picture1")->palette().color(QPalette::Window),
+             QColor(channels.red, channels.green, channels.blue));
+}
+
+void TestColourCommands::closeMenu()
+{
+    menu()->hide();
+    QTRY_VERIFY(!menu()->isVisible());
+}
+
+void TestColourCommands::menuHoldsTheCommandsWithTheirKeys()
+{
+    QStringList texts;
+    QStringList keys;
+    for (QAction *item : menu()->actions()) {
+        if (item->isSeparator())
+            continue;
+        texts << item->text();
+        QStringList sequences;
+        for (const QKeySequence &sequence : item->shortcuts())
+            sequences << sequence.toString(QKeySequence::PortableText);
+        keys << sequences.join(" ");
+    }
+    QCOMPARE(texts, QStringList({"&Paste Color Code", "Pic&k Color from Screen",
+                                 "&Copy HTML Color Code", "Copy as &rgb()", "Copy as &hsl()"}));
+    QCOMPARE(keys, QStringList({"Ctrl+V Shift+Ins", "Ctrl+K", "Ctrl+C Ctrl+Ins", "", ""}));
+    // On X11 and offscreen the screen can be read, so picking is on.
+    QVERIFY(action("pickColourFromScreen")->isEnabled());
+
+    // The layout's own menu bar keeps its two commands and nothing else.
+    QCOMPARE(control<QMenuBar>("menuBar")->actions().size(), 2);
+}
+
+void TestColourCommands::whereTheMenuOpens_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("client area background") << "clientArea" << true;
+    QTest::newRow("sample") << "Picture1" << true;
+    QTest::newRow("copy button") << "cmdPaste" << true;
+    QTest::newRow("readout") << "lblRed" << true;
+    QTest::newRow("code box") << "lblBkgrdGreen" << true;
+    QTest::newRow("caption") << "Label8" << true;
+    // The sliders keep the toolkit's own scroll menu; the menu bar has none.
+    QTest::newRow("slider") << "hsbRed" << false;
+    QTest::newRow("menu bar") << "menuBar" << false;
+}
+
+void TestColourCommands::whereTheMenuOpens()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, opens);
+
+    QWidget *widget = control(target);
+    const QPoint at(3, widget->height() / 2);
+    // The slider's own menu runs a loop of its own until it is closed.
+    QTimer::singleShot(200, this, [] {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    // Through the window, as the platform delivers a click, so the toolkit makes the menu event.
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      widget->mapTo(window.get(), at));
+    if (!opens) {
+        QVERIFY(!menu()->isVisible());
+        QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
+        return;
+    }
+    QTRY_VERIFY(menu()->isVisible());
+    // At the click, or moved left as far as it takes to stay on the screen.
+    const QPoint click = widget->mapToGlobal(at);
+    QCOMPARE(menu()->pos().y(), click.y());
+    QVERIFY(menu()->pos().x() == click.x() ||
+            menu()->geometry().right() == menu()->screen()->geometry().right());
+    closeMenu();
+}
+
+void TestColourCommands::menuFromTheKeyboardOpensBesideTheFocus()
+{
+    for (const char *focus : {"Picture1", "cmdPaste"}) {
+        QWidget *widget = control(focus);
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY2(menu()->isVisible(), focus);
+        QCOMPARE(menu()->pos(), widget->mapToGlobal(widget->rect().center()));
+        // Up and Enter choose from it like any menu: the last item, Copy as hsl().
+        setChannels({5, 10, 15});
+        QTest::keyClick(menu(), Qt::Key_Up);
+        QTest::keyClick(menu(), Qt::Key_Return);
+        QTRY_VERIFY(!menu()->isVisible());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("hsl(210, 50%, 4%)"));
+        QGuiApplication::clipboard()->clear();
+    }
+    // The Menu key's own event, as the platform delivers it, opens the same menu.
+    QWidget *sample = control("Picture1");
+    sample->setFocus();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1), QPoint(1, 1));
+    QCoreApplication::sendEvent(sample, &event);
+    QTRY_VERIFY(menu()->isVisible());
+    QCOMPARE(menu()->pos(), sample->mapToGlobal(sample->rect().center()));
+    closeMenu();
+}
+
+void TestColourCommands::keysReachTheirCommandsFromEveryControl_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("effect");
+
+    for (const char *focus : {"Picture1", "cmdPaste", "hsbRed", "hsbBlue"}) {
+        const QString name = QString::fromLatin1(focus);
+        QTest::addRow("Ctrl+V on %s", focus) << name << QKeySequence("Ctrl+V") << "paste";
+        QTest::addRow("Shift+Insert on %s", focus) << name << QKeySequence("Shift+Ins") << "paste";
+        QTest::addRow("Ctrl+C on %s", focus) << name << QKeySequence("Ctrl+C") << "copy";
+        QTest::addRow("Ctrl+Insert on %s", focus) << name << QKeySequence("Ctrl+Ins") << "copy";
+        QTest::addRow("Ctrl+K on %s", focus) << name << QKeySequence("Ctrl+K") << "pick";
+    }
+}
+
+void TestColourCommands::keysReachTheirCommandsFromEveryControl()
+{
+    QFETCH(QString, focus);
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, effect);
+
+    setChannels({200, 10, 255});
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(effect == "paste" ? "#05FF10" : "before");
+    QWidget *widget = control(focus);
+    widget->setFocus();
+    QTest::keySequence(widget, keys);
+    if (effect == "paste") {
+        verifyShows({5, 255, 16});
+        QCOMPARE(clipboard->text(), QString("#05FF10"));
+    } else if (effect == "copy") {
+        QCOMPARE(clipboard->text(), QString("#C80AFF"));
+        verifyShows({200, 10, 255});
+    } else {
+        QCOMPARE(QWidget::mouseGrabber(), window.get());
+        QCOMPARE(QWidget::keyboardGrabber(), window.get());
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+        QCOMPARE(QWidget::keyboardGrabber(), nullptr);
+    }
+    // The key did not also act on the control that had the focus.
+    QCOMPARE(QApplication::focusWidget(), widget);
+    if (effect != "paste")
+        verifyShows({200, 10, 255});
+}
+
+void TestColourCommands::paste_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<std::optional<Channels>>("expected");
+
+    const std::optional<Channels> none;
+    // clang-format off
+    QTest::newRow("#RRGGBB") << "#C80AFF" << std::optional<Channels>({200, 10, 255});
+    QTest::newRow("rrggbb") << "c80aff" << std::optional<Channels>({200, 10, 255});
+    QTest::newRow("#RGB") << "#f0a" << std::optional<Channels>({255, 0, 170});
+    QTest::newRow("rgb(r, g, b)") << "rgb(5, 10, 15)" << std::optional<Channels>({5, 10, 15});
+    QTest::newRow("rgb(r g b), white space around") << "\n rgb(5 10 15)\t\n" << std::optional<Channels>({5, 10, 15});
+    QTest::newRow("name") << "rebeccapurple" << std::optional<Channels>({102, 51, 153});
+    QTest::newRow("NAME") << "REBECCAPURPLE" << std::optional<Channels>({102, 51, 153});
+    QTest::newRow("the colour already shown") << "#010203" << std::optional<Channels>({1, 2, 3});
+    QTest::newRow("hello") << "hello" << none;
+    QTest::newRow("empty") << "" << none;
+    QTest::newRow("#GGGGGG") << "#GGGGGG" << none;
+    QTest::newRow("rgb(256, 0, 0)") << "rgb(256, 0, 0)" << none;
+    QTest::newRow("10 MB") << "#C80AFF" + QString(10 * 1024 * 1024, ' ') << none;
+    // clang-format on
+}
+
+void TestColourCommands::paste()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(std::optional<Channels>, expected);
+
+    setChannels({1, 2, 3});
+    const QStringList before = shown();
+    QClipboard *board = QGuiApplication::clipboard();
+    board->setText(clipboard);
+    QSignalSpy clipboardChanges(board, &QClipboard::dataChanged);
+    // Scribbled over, so that only a full refresh puts every readout right again.
+    if (expected) {
+        for (const QString &name : Readouts)
+            control<QLabel>(name)->setText("x");
+    }
+
+    action("pasteColourCode")->trigger();
+
+    if (expected)
+        verifyShows(*expected);
+    else
+        QCOMPARE(shown(), before);
+    // The clipboard is left exactly as it was.
+    QCOMPARE(clipboardChanges.count(), 0);
+    QCOMPARE(board->text(), clipboard);
+    QCOMPARE(board->mimeData()->formats(), QStringList{"text/plain"});
+    // No dialog either way.
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(uitest::TopLevelCount("main"), 1);
+}
+
+void TestColourCommands::pasteAnImageChangesNothing()
+{
+    setChannels({1, 2, 3});
+    const QStringList before = shown();
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(QColor(200, 10, 255));
+    QGuiApplication::clipboard()->setImage(image);
+    action("pasteColourCode")->trigger();
+    QCOMPARE(shown(), before);
+    QVERIFY(QGuiApplication::clipboard()->mimeData()->hasImage());
+}
+
+void TestColourCommands::pasteBeforeAnyMovementShowsEverything()
+{
+    // Black, where the sliders already stand: no slider moves, yet the refresh runs.
+    QGuiApplication::clipboard()->setText("#000000");
+    action("pasteColourCode")->trigger();
+    verifyShows({0, 0, 0});
+}
+
+void TestColourCommands::copyForms_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<Channels>("channels");
+    QTest::addColumn<QString>("text");
+
+    // clang-format off
+    QTest::newRow("HTML") << "copyHtmlColourCode" << Channels{200, 10, 255} << "#C80AFF";
+    QTest::newRow("rgb()") << "copyAsRgb" << Channels{200, 10, 255} << "rgb(200, 10, 255)";
+    QTest::newRow("hsl()") << "copyAsHsl" << Channels{200, 10, 255} << "hsl(287, 100%, 52%)";
+    QTest::newRow("HTML, black") << "copyHtmlColourCode" << Channels{0, 0, 0} << "#000000";
+    QTest::newRow("rgb(), black") << "copyAsRgb" << Channels{0, 0, 0} << "rgb(0, 0, 0)";
+    QTest::newRow("hsl(), black") << "copyAsHsl" << Channels{0, 0, 0} << "hsl(0, 0%, 0%)";
+    QTest::newRow("rgb(), 5 255 16") << "copyAsRgb" << Channels{5, 255, 16} << "rgb(5, 255, 16)";
+    QTest::newRow("hsl(), rebeccapurple") << "copyAsHsl" << Channels{102, 51, 153} << "hsl(270, 50%, 40%)";
+    // clang-format on
+}
+
+void TestColourCommands::copyForms()
+{
+    QFETCH(QString, command);
+    QFETCH(Channels, channels);
+    QFETCH(QString, text);
+
+    setChannels(channels);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText("something else");
+    action(command)->trigger();
+    QCOMPARE(clipboard->text(), text);
+    QCOMPARE(clipboard->mimeData()->formats(), QStringList{"text/plain"});
+
+    // The HTML form is exactly what the button copies.
+    if (command == "copyHtmlColourCode") {
+        clipboard->setText("something else");
+        QTest::mouseClick(control("cmdPaste"), Qt::LeftButton);
+        QCOMPARE(clipboard->text(), text);
+    }
+}
+
+void TestColourCommands::copyFormsBeforeAnyMovementLeaveTheClipboardAlone()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText("what the user copied");
+    QSignalSpy clipboardChanges(clipboard, &QClipboard::dataChanged);
+    for (const char *command : {"copyHtmlColourCode", "copyAsRgb", "copyAsHsl"})
+        action(command)->trigger();
+    QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QString("what the user copied"));
+    QCOMPARE(clipboardChanges.count(), 0);
+}
+
+void TestColourCommands::pickTakesTheColourUnderTheClick()
+{
+    setChannels({1, 2, 3});
+    QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
+    QCOMPARE(QWidget::mouseGrabber(), window.get());
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+
+    // The "Red" caption stands on the window's teal; the click lands on it, not on a control.
+    QWidget *caption = control("Label2");
+    const QPoint on = caption->mapTo(window.get(), QPoint(caption->width() - 2, 2));
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, on);
+    verifyShows({0, 128, 128});
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+    // From the menu too, and on the sample: the colour it shows, the sliders unmoved by the click.
+    setChannels({200, 10, 255});
+    window->repaint();
+    QSignalSpy redChanges(slider("hsbRed"), &HorizontalSlider::changed);
+    action("pickColourFromScreen")->trigger();
+    QWidget *sample = control("Picture1");
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier,
+                      sample->mapTo(window.get(), sample->rect().center()));
+    verifyShows({200, 10, 255});
+    QCOMPARE(redChanges.count(), 0);
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);
+}
+
+void TestColourCommands::pickGivenUpChangesNothing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("right click") << "right click";
+}
+
+void TestColourCommands::pickGivenUpChangesNothing()
+{
+    QFETCH(QString, how);
+
+    setChannels({200, 10, 255});
+    QGuiApplication::clipboard()->setText("kept");
+    const QStringList before = shown();
+    QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
+    QCOMPARE(QWidget::mouseGrabber(), window.get());
+    QWidget *caption = control("Label2");
+    const QPoint on = caption->mapTo(window.get(), QPoint(caption->width() - 2, 2));
+    if (how == "Escape")
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+    else
+        QTest::mouseClick(window.get(), Qt::RightButton, Qt::NoModifier, on);
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    QCOMPARE(QWidget::keyboardGrabber(), nullptr);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QVERIFY(!menu()->isVisible());
+
+    // Over: a click is an ordinary click again and picks nothing.
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, on);
+    QCOMPARE(shown(), before);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("kept"));
+}
+
+void TestColourCommands::whilePickingNoOtherCommandRuns()
+{
+    setChannels({200, 10, 255});
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText("#05FF10");
+    const QStringList before = shown();
+    QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
+    QSignalSpy about(control<QAction>("mnuAbout"), &QAction::triggered);
+    QTest::keyClick(window.get(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::AltModifier);
+    QTest::keyClick(window.get(), Qt::Key_A, Qt::AltModifier);
+    QTest::keyClick(window.get(), Qt::Key_End);
+    QCOMPARE(shown(), before);
+    QCOMPARE(clipboard->text(), QString("#05FF10"));
+    QCOMPARE(about.count(), 0);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);
+}
+
+QTEST_MAIN(TestColourCommands)
+#include "test_colourcommands.moc"
