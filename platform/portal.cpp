@@ -138,7 +138,11 @@ void ColourPortal::stopListening()
 void ColourPortal::onResponse(uint response, const QVariantMap &results)
 {
     stopListening();
-    // 0: picked; 1: the user gave up; 2: the portal could not.
+    // 0: picked; 1: the user gave up; 2: the portal could not, and will not next time
+    // either (it offers the interface, but no backend of it picks).
+    if (response == 2)
+        setState(State::Unavailable,
+                 tr("Not available: the desktop portal here could not pick a colour."));
     if (response != 0)
         return;
     const QVariant colour = results.value(QStringLiteral("color"));

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintwell developers
+# SPDX-License-Identifier: MIT
+# Picking from the screen on Wayland, where only the desktop portal can: on weston with a
+# session bus of its own, first with nothing on the bus, then with the real portal
+# (xdg-desktop-portal) running without any backend that picks colours. Both times the
+# window's picking command is turned off and says why. Needs PICK_TEST, the in-process
+# test to run there.
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
+
+export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 0700 "$XDG_RUNTIME_DIR"
+unset DISPLAY QT_QPA_PLATFORM
+weston --backend=headless-backend.so --socket=tintwell-pick --idle-time=0 \
+    --shell=kiosk-shell.so >"$E2E_TMP/weston.log" 2>&1 &
+E2E_PIDS+=("$!")
+eventually 10 test -S "$XDG_RUNTIME_DIR/tintwell-pick"
+
+# A session bus that starts nothing by itself: whatever answers on it, this test started.
+cat >"$E2E_TMP/bus.conf" <<CONF
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$E2E_TMP/bus</listen>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+dbus-daemon --config-file="$E2E_TMP/bus.conf" --nofork >"$E2E_TMP/bus.log" 2>&1 &
+E2E_PIDS+=("$!")
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/bus"
+eventually 10 test -S "$E2E_TMP/bus"
+
+run_test() {
+    WAYLAND_DISPLAY=tintwell-pick XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=wayland \
+        "$PICK_TEST" >"$E2E_TMP/test.log" 2>&1
+}
+show_log() {
+    grep -E 'FAIL|Loc|Actual|Expected|Totals' "$E2E_TMP/test.log" | sed 's/^/# /'
+}
+
+check "nothing on the bus: picking is off, and the tooltip says why" run_test
+show_log
+
+portal=/usr/libexec/xdg-desktop-portal
+mkdir -p "$E2E_TMP/portals"
+# The real portal, with a directory of backends that holds none.
+XDG_DESKTOP_PORTAL_DIR="$E2E_TMP/portals" "$portal" >"$E2E_TMP/portal.log" 2>&1 &
+E2E_PIDS+=("$!")
+portal_up() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.portal.Desktop 2>/dev/null |
+        grep -q 'boolean true'
+}
+check "xdg-desktop-portal answers on the bus" eventually 20 portal_up
+check "the portal without a picking backend: picking is off, and the tooltip says why" run_test
+show_log
+
+finish

@@ -1,0 +1,66 @@
+// SPDX-FileCopyrightText: 2026 The Tintwell developers
+// SPDX-License-Identifier: MIT
+
+#include "ui/main/mainwindow.h"
+#include "uitest.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+#include <memory>
+
+// On a real Wayland compositor, where no client may read the screen and the desktop portal
+// picks instead. Run by e2e/wayland_pick.sh on weston with a private session bus on which
+// no portal picks colours.
+class TestPickOnWayland : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void withoutAPortalPickingIsOffAndSaysWhy();
+
+private:
+    std::unique_ptr<MainWindow> window;
+};
+
+void TestPickOnWayland::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("wayland"));
+    QVERIFY(uitest::ShowMainWindow(window));
+}
+
+void TestPickOnWayland::withoutAPortalPickingIsOffAndSaysWhy()
+{
+    auto *pick = window->findChild<QAction *>("pickColourFromScreen");
+    auto *menu = window->findChild<QMenu *>("contextMenu");
+    auto *clientArea = window->findChild<QWidget *>("clientArea");
+    QVERIFY(pick && menu && clientArea);
+    // Nobody has been asked yet, so the command and its key are still on.
+    QVERIFY(pick->isEnabled());
+
+    // Opening the menu asks the portal; the answer turns the item off, with the reason.
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            clientArea->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(clientArea, &event);
+    QTRY_VERIFY(menu->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!pick->isEnabled(), 20000);
+    QVERIFY(menu->toolTipsVisible());
+    QVERIFY2(pick->toolTip().contains("no desktop portal offers colour picking"),
+             qPrintable(pick->toolTip()));
+    menu->hide();
+
+    // Its key does nothing now; the other commands work as anywhere.
+    QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    auto *copyRgb = window->findChild<QAction *>("copyAsRgb");
+    QVERIFY(copyRgb && copyRgb->isEnabled());
+}
+
+QTEST_MAIN(TestPickOnWayland)
+#include "test_pickonwayland.moc"
