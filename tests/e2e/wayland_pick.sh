@@ -4,8 +4,9 @@
 # Picking from the screen on Wayland, where only the desktop portal can: on weston with a
 # session bus of its own, first with nothing on the bus, then with the real portal
 # (xdg-desktop-portal) running without any backend that picks colours. Both times the
-# window's picking command is turned off and says why. Needs PICK_TEST, the in-process
-# test to run there.
+# window's picking command is turned off and says why. And the real program does not ask
+# the portal while it starts. Needs PICK_TEST, the in-process test to run there, and
+# TINTWELL.
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
@@ -35,6 +36,23 @@ E2E_PIDS+=("$!")
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/bus"
 eventually 10 test -S "$E2E_TMP/bus"
 
+# Start-up asks no portal: the program is only watched, from a monitor on the same bus.
+dbus-monitor --session >"$E2E_TMP/monitor.log" 2>&1 &
+E2E_PIDS+=("$!")
+eventually 10 grep -qs 'member=NameAcquired' "$E2E_TMP/monitor.log"
+WAYLAND_DISPLAY=tintwell-pick XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=client "$TINTWELL" \
+    2>"$E2E_TMP/app.log" &
+APP_PID=$!
+E2E_PIDS+=("$APP_PID")
+titled() { grep -qs "xdg_toplevel@[0-9]*\.set_title(\"$MAIN_TITLE\")" "$E2E_TMP/app.log"; }
+check "the program starts on weston" eventually 10 titled
+sleep 1 # whatever start-up would say on the bus, it has said by now
+check "while it starts, the program asks no portal anything" \
+    bash -c "! grep -q 'destination=org.freedesktop.portal' '$E2E_TMP/monitor.log'"
+kill -TERM "$APP_PID"
+wait_for_exit 2
+check_equal "the program ends on SIGTERM" 0 "$APP_ENDED"
+
 run_test() {
     WAYLAND_DISPLAY=tintwell-pick XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=wayland \
         "$PICK_TEST" >"$E2E_TMP/test.log" 2>&1
@@ -45,6 +63,8 @@ show_log() {
 
 check "nothing on the bus: picking is off, and the tooltip says why" run_test
 show_log
+check "the monitor does see a window ask the portal, once its menu opens" \
+    grep -q 'destination=org.freedesktop.portal.Desktop' "$E2E_TMP/monitor.log"
 
 portal=/usr/libexec/xdg-desktop-portal
 mkdir -p "$E2E_TMP/portals"
