@@ -200,10 +200,11 @@ void ScreenColourPicker::finish()
         return;
     picking = false;
     qApp->removeEventFilter(this);
-    if (window) {
+    // A window on its way out has let go of both already.
+    if (window && QWidget::keyboardGrabber() == window)
         window->releaseKeyboard();
+    if (window && QWidget::mouseGrabber() == window)
         window->releaseMouse();
-    }
 }
 
 } // namespace platform
