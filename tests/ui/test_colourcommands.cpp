@@ -311,7 +311,7 @@ void TestColourCommands::paste_data()
     QTest::newRow("empty") << "" << none;
     QTest::newRow("#GGGGGG") << "#GGGGGG" << none;
     QTest::newRow("rgb(256, 0, 0)") << "rgb(256, 0, 0)" << none;
-    QTest::newRow("10 MB") << "#C80AFF" + QString(10 * 1024 * 1024, ' ') << none;
+    QTest::newRow("10 MB") << "#C80AFF" + QString(qsizetype(10) * 1024 * 1024, ' ') << none;
     // clang-format on
 }
 
