@@ -54,11 +54,11 @@ wait_for_exit 2
 check_equal "the program ends on SIGTERM" 0 "$APP_ENDED"
 
 run_test() {
-    WAYLAND_DISPLAY=tintwell-pick XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=wayland \
-        "$PICK_TEST" >"$E2E_TMP/test.log" 2>&1
+    TINTWELL_PORTAL=none WAYLAND_DISPLAY=tintwell-pick XDG_SESSION_TYPE=wayland \
+        QT_QPA_PLATFORM=wayland "$PICK_TEST" >"$E2E_TMP/test.log" 2>&1
 }
 show_log() {
-    grep -E 'FAIL|Loc|Actual|Expected|Totals' "$E2E_TMP/test.log" | sed 's/^/# /'
+    { grep -E 'FAIL|Loc|Actual|Expected|Totals' "$E2E_TMP/test.log" || true; } | sed 's/^/# /'
 }
 
 check "nothing on the bus: picking is off, and the tooltip says why" run_test

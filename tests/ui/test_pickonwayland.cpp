@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -15,8 +16,9 @@
 #include <memory>
 
 // On a real Wayland compositor, where no client may read the screen and the desktop portal
-// picks instead. Run by e2e/wayland_pick.sh on weston with a private session bus on which
-// no portal picks colours.
+// picks instead. Run by e2e/wayland_pick.sh: on weston with a private session bus on which
+// no portal picks colours (TINTWELL_PORTAL=none), and on a headless GNOME Shell whose portal
+// picks, while the script clicks on the desktop of a known colour (TINTWELL_PORTAL=#RRGGBB).
 class TestPickOnWayland : public QObject
 {
     Q_OBJECT
@@ -24,6 +26,7 @@ class TestPickOnWayland : public QObject
 private slots:
     void initTestCase();
     void withoutAPortalPickingIsOffAndSaysWhy();
+    void thePortalPicks();
 
 private:
     std::unique_ptr<MainWindow> window;
@@ -37,6 +40,8 @@ void TestPickOnWayland::initTestCase()
 
 void TestPickOnWayland::withoutAPortalPickingIsOffAndSaysWhy()
 {
+    if (qEnvironmentVariable("TINTWELL_PORTAL") != QLatin1String("none"))
+        QSKIP("a portal that picks is on the bus");
     auto *pick = window->findChild<QAction *>("pickColourFromScreen");
     auto *menu = window->findChild<QMenu *>("contextMenu");
     auto *clientArea = window->findChild<QWidget *>("clientArea");
@@ -60,6 +65,37 @@ void TestPickOnWayland::withoutAPortalPickingIsOffAndSaysWhy()
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
     auto *copyRgb = window->findChild<QAction *>("copyAsRgb");
     QVERIFY(copyRgb && copyRgb->isEnabled());
+}
+
+void TestPickOnWayland::thePortalPicks()
+{
+    const QColor expected(qEnvironmentVariable("TINTWELL_PORTAL"));
+    if (!expected.isValid())
+        QSKIP("no portal that picks is on the bus");
+    auto *pick = window->findChild<QAction *>("pickColourFromScreen");
+    QVERIFY(pick);
+    const auto shown = [this] {
+        const auto channel = [this](const char *name) {
+            return window->findChild<QLabel *>(name)->text().toInt();
+        };
+        return QColor(channel("lblRed"), channel("lblGreen"), channel("lblBlue"));
+    };
+    // The key's action, as Ctrl+K would trigger it: the portal is asked, then picks where the
+    // script clicks. GNOME Shell fades its desktop in after start-up and after the overview,
+    // and a pick taken meanwhile gets a passing shade, so the user picks again until the
+    // desktop has settled. Asking while a pick is on does nothing.
+    QElapsedTimer clock;
+    clock.start();
+    while (shown() != expected && clock.elapsed() < 90000) {
+        pick->trigger();
+        QTest::qWait(250);
+    }
+    QCOMPARE(shown(), expected);
+    QCOMPARE(window->findChild<QLabel *>("lblBkgrdRed")->text() +
+                 window->findChild<QLabel *>("lblBkgrdGreen")->text() +
+                 window->findChild<QLabel *>("lblBkgrdBlue")->text(),
+             expected.name().toUpper());
+    QVERIFY(pick->isEnabled());
 }
 
 QTEST_MAIN(TestPickOnWayland)
