@@ -88,8 +88,8 @@ check "the overview is left for the desktop" eventually 30 overview_left
 dbus-update-activation-environment WAYLAND_DISPLAY=tintwell-gnome XDG_CURRENT_DESKTOP=GNOME \
     XDG_SESSION_TYPE=wayland
 
-# Clicks on the desktop, far from the window, again and again: the first that comes while the
-# window's pick is on is GNOME Shell's to take. The pointer is pushed into the bottom right
+# Clicks on the desktop, far from the window, again and again, with the overview kept shut:
+# the first that comes while the window's pick is on is GNOME Shell's to take. The pointer is pushed into the bottom right
 # corner first (away from the top left one, where the overview opens), then moved in from
 # there.
 /usr/bin/python3 - >"$E2E_TMP/clicker.log" 2>&1 <<'PYTHON' &
@@ -101,8 +101,14 @@ manager = dbus.Interface(bus.get_object(desktop, '/org/gnome/Mutter/RemoteDeskto
 session = dbus.Interface(bus.get_object(desktop, manager.CreateSession()), desktop + '.Session')
 session.Start()
 time.sleep(0.5)
+shell = dbus.Interface(bus.get_object('org.gnome.Shell', '/org/gnome/Shell'),
+                       'org.freedesktop.DBus.Properties')
 left_button = 0x110
 for _ in range(400):
+    # The shell may open its overview again as it finishes starting up.
+    if shell.Get('org.gnome.Shell', 'OverviewActive'):
+        shell.Set('org.gnome.Shell', 'OverviewActive', False)
+        time.sleep(0.5)
     session.NotifyPointerMotionRelative(10000.0, 10000.0)
     session.NotifyPointerMotionRelative(-80.0, -24.0)
     time.sleep(0.1)
