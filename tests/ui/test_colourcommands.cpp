@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "platform/controls.h"
+#include "platform/screencolour.h"
 #include "ui/main/mainwindow.h"
 #include "uitest.h"
 
@@ -195,16 +196,21 @@ void TestColourCommands::whereTheMenuOpens()
     QFETCH(QString, target);
     QFETCH(bool, opens);
 
+    QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
     QWidget *widget = control(target);
-    const QPoint at(3, widget->height() / 2);
+    // On the menu bar, right of its two items; elsewhere in the middle of the control.
+    const QPoint at = target == "menuBar" ? QPoint(widget->width() - 3, widget->height() / 2)
+                                          : widget->rect().center();
     // The slider's own menu runs a loop of its own until it is closed.
-    QTimer::singleShot(200, this, [] {
-        if (QWidget *popup = QApplication::activePopupWidget())
-            popup->close();
-    });
-    // Through the window, as the platform delivers a click, so the toolkit makes the menu event.
-    QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                      widget->mapTo(window.get(), at));
+    if (!opens) {
+        QTimer::singleShot(200, this, [] {
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+    }
+    // The event a right click makes there (the end-to-end test makes real ones).
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget, &event);
     if (!opens) {
         QVERIFY(!menu()->isVisible());
         QTRY_COMPARE(QApplication::activePopupWidget(), nullptr);
@@ -435,10 +441,12 @@ void TestColourCommands::pickTakesTheColourUnderTheClick()
 
     // From the menu too, and on the sample: the colour it shows, the sliders unmoved by the click.
     setChannels({200, 10, 255});
-    window->repaint();
+    QWidget *sample = control("Picture1");
+    const QPoint sampleCentre = sample->mapToGlobal(sample->rect().center());
+    // The pick reads the screen, so the screen must show the new colour first.
+    QTRY_COMPARE(platform::ScreenPixel(sampleCentre).value_or(0), core::ColourValue(0xFF0AC8));
     QSignalSpy redChanges(slider("hsbRed"), &HorizontalSlider::changed);
     action("pickColourFromScreen")->trigger();
-    QWidget *sample = control("Picture1");
     QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier,
                       sample->mapTo(window.get(), sample->rect().center()));
     verifyShows({200, 10, 255});
