@@ -10,6 +10,7 @@
 //   x11fixture mixed-blocks WINDOW X Y W H    count 2x2 pixel blocks that are not one colour
 //   x11fixture steal-clipboard COUNT TEXT     take the clipboard back after each of COUNT copies
 //   x11fixture cursor                         print the pointer's cursor: size, hot spot, a hash
+//   x11fixture owner SELECTION                print the selection's owner window (0x0: none)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -271,6 +272,14 @@ int CursorImage()
     return 0;
 }
 
+int Owner(const char *selection)
+{
+    Display *display = Open();
+    std::printf("0x%lx\n", XGetSelectionOwner(display, Intern(display, selection)));
+    XCloseDisplay(display);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -288,8 +297,11 @@ int main(int argc, char **argv)
         return StealClipboard(argv[2], argv[3]);
     if (command == "cursor" && argc == 2)
         return CursorImage();
+    if (command == "owner" && argc == 3)
+        return Owner(argv[2]);
     std::fprintf(stderr,
                  "usage: x11fixture clipboard-manager FILE | close WINDOW | pixel WINDOW X Y | "
-                 "mixed-blocks WINDOW X Y W H | steal-clipboard COUNT TEXT | cursor\n");
+                 "mixed-blocks WINDOW X Y W H | steal-clipboard COUNT TEXT | cursor | "
+                 "owner SELECTION\n");
     return 2;
 }
