@@ -4,10 +4,14 @@
 #include "clipboard.h"
 
 #include "runtime.h"
+#ifdef TINTWELL_X11
+#include "x11.h"
+#endif
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QString>
+#include <QTimer>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -18,41 +22,49 @@
 namespace platform {
 namespace {
 
-// Qt reports a refused clipboard only as a warning; catch it while we set it.
-bool selectionRefused = false;
-QtMessageHandler previousHandler = nullptr;
-
-void WatchForRefusal(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void WriteToDesktop(const QString &text)
 {
-#ifdef Q_OS_WIN
-    // Windows: another program has the clipboard open, three tries running.
-    const bool refused = message.startsWith(QLatin1String("OleSetClipboard: Failed to set"));
-#else
-    const bool refused = message.contains(QLatin1String("Cannot set X11 selection owner"));
+#ifdef TINTWELL_X11
+    x11::stampWithServerTimeNow();
 #endif
-    if (refused) {
-        selectionRefused = true;
-        return;
-    }
-    if (previousHandler)
-        previousHandler(type, context, message);
+    QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+}
+
+ClipboardWriter writer = WriteToDesktop;
+bool clearPending = false;
+
+// On X11 any client may take the clipboard the moment it is ours, and clipboard managers
+// do; so the clipboard being ours, or already holding the text, is what a copy that took
+// looks like, not who owns it a moment later.
+bool CopyTook(const QString &text)
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    return clipboard->ownsClipboard() || clipboard->text(QClipboard::Clipboard) == text;
 }
 
 } // namespace
 
 void ClearClipboard()
 {
-    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    // An empty clipboard on its own is refilled at once by managers such as klipper and
+    // diodon, racing the text that follows; so the clear waits for the end of the
+    // notification, and a set before then does the whole job.
+    if (clearPending)
+        return;
+    clearPending = true;
+    QTimer::singleShot(0, QGuiApplication::instance(), [] {
+        if (!clearPending)
+            return;
+        clearPending = false;
+        QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    });
 }
 
 void SetClipboardText(const QString &text)
 {
-    selectionRefused = false;
-    previousHandler = qInstallMessageHandler(WatchForRefusal);
-    QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
-    qInstallMessageHandler(previousHandler);
-    previousHandler = nullptr;
-    if (selectionRefused)
+    clearPending = false;
+    writer(text);
+    if (!CopyTook(text))
         ReportRunTimeError(QStringLiteral("Can't open Clipboard: another program holds it."));
 }
 
@@ -70,6 +82,13 @@ void HandOverClipboard()
 QString ClipboardText()
 {
     return QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+}
+
+ClipboardWriter replaceClipboardWriter(ClipboardWriter replacement)
+{
+    const ClipboardWriter previous = writer;
+    writer = replacement ? replacement : WriteToDesktop;
+    return previous;
 }
 
 } // namespace platform

@@ -7,16 +7,25 @@ class QString;
 
 namespace platform {
 
+// Empties the clipboard. A SetClipboardText in the same notification makes the two one
+// step: the clipboard goes from what it held straight to the new text.
 void ClearClipboard();
 
-// One plain-text entry, nothing appended. A clipboard that cannot be taken is a
-// run-time error.
+// One plain-text entry, nothing appended, in place of whatever the clipboard held. A copy
+// that did not take (the clipboard is neither ours nor holds the text) is a run-time
+// error; another program taking the clipboard right after it is not.
 void SetClipboardText(const QString &text);
 
 // Leaves what the program copied on the clipboard once it has ended. On X11 that happens
 // as the application object goes (the clipboard manager takes it over); on Windows the
 // code is rendered into the clipboard here, while the program still can.
 void HandOverClipboard();
+
+// What hands a text to the desktop's clipboard. A test puts in one that leaves the
+// clipboard as it was, the way one held by another program would; returns the one it
+// replaces.
+using ClipboardWriter = void (*)(const QString &text);
+ClipboardWriter replaceClipboardWriter(ClipboardWriter writer);
 
 // The clipboard's plain text; empty where it holds none. Reading leaves the clipboard as it was.
 QString ClipboardText();

@@ -142,7 +142,14 @@ int Run(int &argc, char **argv, const ProgramInfo &program,
 #endif
     PreferWaylandInWaylandSessions();
     defaultHandler = qInstallMessageHandler(StartUpHandler);
-    QApplication application(argc, argv);
+    // The program reads no command line, and Qt must not either: its own options (-reverse,
+    // -style, -qwindowtitle, -platform, ...) would change the program behind its back. Only
+    // the program's name goes on; the desktop's environment (QT_QPA_PLATFORM,
+    // QT_SCALE_FACTOR, ...) still counts.
+    char fallbackName[] = "tintwell";
+    char *qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
+    int qtArgc = 1;
+    QApplication application(qtArgc, qtArgv);
     qInstallMessageHandler(defaultHandler);
     for (const auto &[type, message] : std::as_const(heldBack))
         defaultHandler(type, QMessageLogContext(), message);

@@ -21,7 +21,9 @@ struct ProgramInfo {
 using WindowFactory = std::function<std::unique_ptr<QWidget>()>;
 
 // Starts the runtime, creates and shows the start-up window, and dispatches
-// notifications until the program ends. Returns the process's exit status.
+// notifications until the program ends. Returns the process's exit status. Of the command
+// line only the program's name is used: arguments, Qt's own options among them, change
+// nothing.
 int Run(int &argc, char **argv, const ProgramInfo &program,
         const WindowFactory &createStartUpWindow);
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # SPDX-FileCopyrightText: 2026 The Tintwell developers
 # SPDX-License-Identifier: MIT
 # Real desktop programs for the end-to-end tests, from Debian's packages: a session bus
@@ -5,9 +6,6 @@
 # here. Source after lib.sh.
 
 DESKTOP_BUS_SOCKET=""
-DESKTOP_BUS_PID=""
-WM_PID=""
-WM_NAME=""
 
 desktop_cleanup() {
     end_session_bus
@@ -28,7 +26,7 @@ start_session_bus() {
     # test runner reads the test's result through.
     dbus-daemon --session --nofork --nopidfile --address="unix:path=$DESKTOP_BUS_SOCKET" \
         --print-address=9 9>"$address_file" </dev/null >>"$E2E_TMP/bus.log" 2>&1 &
-    DESKTOP_BUS_PID=$!
+    E2E_PIDS+=("$!")
     eventually 10 test -s "$address_file"
     DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$address_file")"
     export DBUS_SESSION_BUS_ADDRESS
@@ -100,3 +98,31 @@ start_clipboard_manager() {
 }
 
 owned_by_other_than() { [[ "$(clipboard_owner)" != "$1" ]]; }
+
+# One of the CPUs this test may run on, chosen by the test's process id so that tests run
+# side by side tend to pick different ones.
+one_of_our_cpus() {
+    local list cpus=() part
+    list="$(taskset -cp $$ | sed 's/.*: //')"
+    for part in ${list//,/ }; do
+        if [[ "$part" == *-* ]]; then
+            mapfile -t -O "${#cpus[@]}" cpus < <(seq "${part%-*}" "${part#*-}")
+        else
+            cpus+=("$part")
+        fi
+    done
+    echo "${cpus[$(($$ % ${#cpus[@]}))]}"
+}
+
+# From here on the program is started on one CPU that a busy loop (ended after $1 seconds
+# at the latest) keeps busy too: races with other clients show at once instead of once in
+# a hundred tries.
+share_a_cpu_with_busy_loop() {
+    local seconds="$1" cpu
+    cpu="$(one_of_our_cpus)"
+    taskset -c "$cpu" timeout "$seconds" bash -c 'while :; do :; done' &
+    E2E_PIDS+=("$!")
+    # shellcheck disable=SC2034 # start_app reads it
+    APP_LAUNCHER=(taskset -c "$cpu")
+    echo "# the program shares CPU $cpu with a busy loop"
+}

@@ -13,6 +13,8 @@ E2E_PIDS=()
 XSERVER_PID=""
 APP_PID=""
 APP_WINDOW=""
+# A command the program is started through, such as taskset; none by default.
+APP_LAUNCHER=()
 MAIN_TITLE="The Tintwell: HTML Color Generator Ver. 2.0"
 
 e2e_cleanup() {
@@ -88,9 +90,10 @@ window_by_title() {
     { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; } | head -n1
 }
 
-# Starts the program and waits for its main window to be mapped.
+# Starts the program, with the arguments given, and waits for its main window to be mapped.
+# shellcheck disable=SC2120 # most tests start it without any
 start_app() {
-    "$TINTWELL" >>"$E2E_TMP/app.out" 2>>"$E2E_TMP/app.err" &
+    "${APP_LAUNCHER[@]}" "$TINTWELL" "$@" >>"$E2E_TMP/app.out" 2>>"$E2E_TMP/app.err" &
     APP_PID="$!"
     E2E_PIDS+=("$APP_PID")
     APP_WINDOW=""

@@ -491,9 +491,16 @@ void TestMainWindow::copyPutsTheCodeOnTheClipboard()
     QCOMPARE(clipboard->text(), QString("#C80AFF"));
     QCOMPARE(clipboard->mimeData()->formats(), QStringList{"text/plain"});
 
-    // Copying again without a movement gives the same text, even over someone else's.
+    // Copying again without a movement gives the same text, even over someone else's,
+    // in one step: a clipboard manager that refills an empty clipboard never sees it empty.
     clipboard->setText("something else");
+    QStringList seen;
+    const auto watch =
+        connect(clipboard, &QClipboard::dataChanged, this, [&] { seen.append(clipboard->text()); });
     QTest::mouseClick(control("cmdPaste"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    disconnect(watch);
+    QCOMPARE(seen, QStringList{"#C80AFF"});
     QCOMPARE(clipboard->text(), QString("#C80AFF"));
 
     setChannels({0, 0, 0});

@@ -1,13 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Tintwell developers
 // SPDX-License-Identifier: MIT
 
+#include "platform/clipboard.h"
 #include "platform/runtime.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 // The runtime owns the application object, so each case runs a whole program.
 class TestRuntime : public QObject
@@ -18,18 +22,29 @@ private slots:
     void endProgramReturnsItsStatusAndDestroysEveryWindow_data();
     void endProgramReturnsItsStatusAndDestroysEveryWindow();
     void runTimeErrorIsShownThenEndsWithAFailureStatus();
+    void argumentsChangeNothing_data();
+    void argumentsChangeNothing();
+    void copyThatDoesNotTakeIsARunTimeError();
+    void clearOnItsOwnEmptiesTheClipboardOnceTheNotificationIsOver();
 
 private:
-    int run(const std::function<void(QWidget *)> &whenShown, QPointer<QWidget> *startUp = nullptr);
+    int run(const std::function<void(QWidget *)> &whenShown, QPointer<QWidget> *startUp = nullptr,
+            const QList<QByteArray> &arguments = {});
+    static void answerTheMessageBox(QString *shown);
 };
 
-int TestRuntime::run(const std::function<void(QWidget *)> &whenShown, QPointer<QWidget> *startUp)
+int TestRuntime::run(const std::function<void(QWidget *)> &whenShown, QPointer<QWidget> *startUp,
+                     const QList<QByteArray> &arguments)
 {
-    int argc = 1;
-    char name[] = "tintwell";
-    char *argv[] = {name, nullptr};
+    QList<QByteArray> words{"tintwell"};
+    words.append(arguments);
+    std::vector<char *> argv;
+    for (QByteArray &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(words.size());
     const platform::ProgramInfo program{"Tintwell", "2.00", {}};
-    return platform::Run(argc, argv, program, [&] {
+    return platform::Run(argc, argv.data(), program, [&] {
         auto window = std::make_unique<QWidget>();
         if (startUp)
             *startUp = window.get();
@@ -72,24 +87,96 @@ void TestRuntime::endProgramReturnsItsStatusAndDestroysEveryWindow()
     QVERIFY(shownOther.isNull());
 }
 
+// Answers the message box the way a user would, once it is up.
+void TestRuntime::answerTheMessageBox(QString *shown)
+{
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [shown, poll] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            *shown = box->text();
+            poll->stop();
+            box->accept();
+        }
+    });
+    poll->start(10);
+}
+
 void TestRuntime::runTimeErrorIsShownThenEndsWithAFailureStatus()
 {
     QString shown;
     const int result = run([&](QWidget *) {
-        // Answer the message box the way a user would, once it is up.
-        auto *poll = new QTimer(qApp);
-        QObject::connect(poll, &QTimer::timeout, [&, poll] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                shown = box->text();
-                poll->stop();
-                box->accept();
-            }
-        });
-        poll->start(10);
+        answerTheMessageBox(&shown);
         platform::ReportRunTimeError("the clipboard is held by another program");
     });
     QCOMPARE(result, 1);
     QVERIFY2(shown.contains("the clipboard is held by another program"), qPrintable(shown));
+}
+
+void TestRuntime::argumentsChangeNothing_data()
+{
+    QTest::addColumn<QList<QByteArray>>("arguments");
+    QTest::newRow("none") << QList<QByteArray>{};
+    QTest::newRow("Qt's options") << QList<QByteArray>{
+        "-reverse", "-qwindowtitle", "X", "-style", "Windows", "-stylesheet", "/nonexistent"};
+    QTest::newRow("anything") << QList<QByteArray>{"--help", "file.txt"};
+}
+
+void TestRuntime::argumentsChangeNothing()
+{
+    QFETCH(QList<QByteArray>, arguments);
+    QStringList seen;
+    run(
+        [&](QWidget *window) {
+            seen = QStringList{QApplication::arguments().join(' '),
+                               QVariant::fromValue(QGuiApplication::layoutDirection()).toString(),
+                               QApplication::style()->name(), window->windowHandle()->title(),
+                               qApp->styleSheet()};
+            platform::EndProgram(0);
+        },
+        nullptr, arguments);
+    // What the runtime starts with when given nothing but its name.
+    static QStringList plain;
+    if (arguments.isEmpty())
+        plain = seen;
+    QCOMPARE(seen.first(), QString("tintwell"));
+    QCOMPARE(seen, plain);
+}
+
+void TestRuntime::copyThatDoesNotTakeIsARunTimeError()
+{
+    QString shown;
+    QString after;
+    // A desktop clipboard that stays as it was, as one held by another program would.
+    const platform::ClipboardWriter previous =
+        platform::replaceClipboardWriter([](const QString &) {});
+    const int result = run([&](QWidget *) {
+        QGuiApplication::clipboard()->setText("what was there");
+        answerTheMessageBox(&shown);
+        platform::ClearClipboard();
+        platform::SetClipboardText("#C80AFF");
+        after = QGuiApplication::clipboard()->text();
+    });
+    platform::replaceClipboardWriter(previous);
+    QCOMPARE(result, 1);
+    QVERIFY2(shown.contains("Clipboard"), qPrintable(shown));
+    QCOMPARE(after, QString("what was there"));
+}
+
+void TestRuntime::clearOnItsOwnEmptiesTheClipboardOnceTheNotificationIsOver()
+{
+    QString during;
+    QString after;
+    run([&](QWidget *window) {
+        QGuiApplication::clipboard()->setText("what was there");
+        platform::ClearClipboard();
+        during = QGuiApplication::clipboard()->text();
+        QTimer::singleShot(0, window, [&] {
+            after = QGuiApplication::clipboard()->text();
+            platform::EndProgram(0);
+        });
+    });
+    QCOMPARE(during, QString("what was there"));
+    QCOMPARE(after, QString());
 }
 
 QTEST_APPLESS_MAIN(TestRuntime)

@@ -1,0 +1,167 @@
+// SPDX-FileCopyrightText: 2026 The Tintwell developers
+// SPDX-License-Identifier: MIT
+
+#include "x11.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+#include <QWidget>
+#include <qpa/qplatformnativeinterface.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace platform::x11 {
+namespace {
+
+xcb_connection_t *Connection()
+{
+    const auto *x11 =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+template <typename Reply> using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply> ReplyPointer<Reply> Owned(Reply *reply)
+{
+    return {reply, &std::free};
+}
+
+xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
+{
+    const auto reply = Owned(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name),
+        nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// A 32-bit property (windows, atoms, cardinals); empty where the window has none.
+std::vector<uint32_t> Property(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t name,
+                               xcb_atom_t type)
+{
+    const auto reply = Owned(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, name, type, 0, 1024), nullptr));
+    if (!reply || reply->format != 32 || reply->type != type)
+        return {};
+    const auto *values = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+xcb_window_t RootWindow()
+{
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!native || !screen)
+        return XCB_WINDOW_NONE;
+    return static_cast<xcb_window_t>(
+        reinterpret_cast<quintptr>(native->nativeResourceForScreen("rootwindow", screen)));
+}
+
+// The atoms the running window manager says it supports; none without one. A manager
+// that has gone leaves its check window behind, so the window must still name itself.
+std::vector<uint32_t> WindowManagerSupport(xcb_connection_t *connection, xcb_window_t root)
+{
+    const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const std::vector<uint32_t> manager = Property(connection, root, check, XCB_ATOM_WINDOW);
+    if (manager.size() != 1 || Property(connection, manager[0], check, XCB_ATOM_WINDOW) != manager)
+        return {};
+    return Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+}
+
+bool Contains(const std::vector<uint32_t> &atoms, xcb_atom_t atom)
+{
+    return atom != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
+}
+
+std::optional<QMarginsF> Extents(xcb_connection_t *connection, xcb_window_t window,
+                                 xcb_atom_t frameExtents, qreal pixelRatio)
+{
+    const std::vector<uint32_t> extents =
+        Property(connection, window, frameExtents, XCB_ATOM_CARDINAL);
+    if (extents.size() != 4)
+        return std::nullopt;
+    // Left, right, top, bottom, in the screen's pixels.
+    return QMarginsF(extents[0], extents[2], extents[1], extents[3]) / pixelRatio;
+}
+
+// Long enough for a busy window manager to answer; without an answer the frame is
+// taken once the window is up.
+constexpr int EstimateWaitMilliseconds = 250;
+
+} // namespace
+
+void stampWithServerTimeNow()
+{
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!Connection() || !native || !screen)
+        return;
+    using SetAppTime = void (*)(QScreen *, xcb_timestamp_t);
+    // Handed out under a generic type; a function of no arguments is the neutral step between.
+    const auto setAppTime = reinterpret_cast<SetAppTime>(
+        reinterpret_cast<void (*)()>(native->nativeResourceFunctionForScreen("setapptime")));
+    const auto now = static_cast<xcb_timestamp_t>(
+        reinterpret_cast<quintptr>(native->nativeResourceForScreen("gettimestamp", screen)));
+    if (setAppTime && now != XCB_CURRENT_TIME)
+        setAppTime(screen, now);
+}
+
+bool windowManagerReportsFrames()
+{
+    xcb_connection_t *connection = Connection();
+    if (!connection)
+        return false;
+    return Contains(WindowManagerSupport(connection, RootWindow()),
+                    Atom(connection, "_NET_FRAME_EXTENTS"));
+}
+
+std::optional<QMarginsF> frameExtents(QWidget *window)
+{
+    xcb_connection_t *connection = Connection();
+    if (!connection)
+        return std::nullopt;
+    const xcb_window_t root = RootWindow();
+    const std::vector<uint32_t> supported = WindowManagerSupport(connection, root);
+    const xcb_atom_t frameExtents = Atom(connection, "_NET_FRAME_EXTENTS");
+    if (!Contains(supported, frameExtents))
+        return std::nullopt;
+
+    const bool created = window->testAttribute(Qt::WA_WState_Created);
+    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    if (!created && !Contains(supported, request))
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const qreal pixelRatio = window->devicePixelRatioF();
+    if (auto known = Extents(connection, id, frameExtents, pixelRatio))
+        return known;
+    if (window->isVisible() || !Contains(supported, request))
+        return std::nullopt;
+
+    // Not mapped yet: the window manager puts its estimate on the window when asked.
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = request;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(connection);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < EstimateWaitMilliseconds) {
+        if (auto estimate = Extents(connection, id, frameExtents, pixelRatio))
+            return estimate;
+        QThread::usleep(500);
+    }
+    return std::nullopt;
+}
+
+} // namespace platform::x11
