@@ -20,6 +20,24 @@ void DrawFocusFrame(QWidget *control, const QRect &rect)
     painter.drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
 }
 
+// Labels and lines are drawn on the window itself, as in a forms runtime: beneath every
+// windowed control (sliders, buttons, the picture box) whatever the order they are made
+// in, and among themselves in that order.
+const char *const DrawnOnWindow = "drawnOnWindow";
+
+void StackBeneathWindowedControls(QWidget *control)
+{
+    control->setProperty(DrawnOnWindow, true);
+    for (QObject *sibling : control->parentWidget()->children()) {
+        auto *widget = qobject_cast<QWidget *>(sibling);
+        if (widget && widget != control && !widget->isWindow() &&
+            !widget->property(DrawnOnWindow).toBool()) {
+            control->stackUnder(widget);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 HorizontalSlider::HorizontalSlider(int minimum, int maximum, int smallStep, int largeStep,
@@ -130,6 +148,7 @@ QLabel *CreateLabel(QWidget *parent, const LabelLayout &row)
     if (row.backColour)
         SetBackColour(label, *row.backColour);
     Place(label, row.place);
+    StackBeneathWindowedControls(label);
     return label;
 }
 
@@ -144,6 +163,7 @@ QWidget *CreateLine(QWidget *parent, const LineLayout &row)
     line->setGeometry(QRect(from, to));
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
     SetBackColour(line, core::WindowText);
+    StackBeneathWindowedControls(line);
     return line;
 }
 

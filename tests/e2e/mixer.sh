@@ -13,6 +13,16 @@ check_equal "main window title" "$MAIN_TITLE" "$(xdotool getwindowname "$APP_WIN
 check_equal "client area is 493 pixels wide" 493 "$(window_width "$APP_WINDOW")"
 check "a menu bar sits above the client area" test "$MENU_HEIGHT" -gt 10
 check "sample shows the window background before any movement" eventually 5 sample_is FFFFFF
+# Labels are drawn beneath the sliders: Label3 ("Green") reaches one pixel column into
+# hsbGreen (left 840 twips, top 3240, height 315), which shows the slider's edge there.
+edge_column() {
+    local y
+    for ((y = 3240 / 15; y < (3240 + 315) / 15; y++)); do
+        "$X11FIXTURE" pixel "$APP_WINDOW" $((840 / 15)) $((y + MENU_HEIGHT))
+    done
+}
+no_teal() { ! grep -qx 008080 <<<"$1"; }
+check "the green slider's left edge column is the slider's, not teal" no_teal "$(edge_column)"
 check "the window offers its icon to the desktop" \
     bash -c "xprop -id '$APP_WINDOW' _NET_WM_ICON | grep -q 'Icon (32 x 32)'"
 
