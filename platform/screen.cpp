@@ -4,11 +4,17 @@
 #include "screen.h"
 
 #include "twips.h"
+#ifdef TINTWELL_X11
+#include "x11.h"
+#endif
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace platform {
 namespace {
@@ -19,14 +25,64 @@ QRect ScreenGeometry()
     return screen ? screen->geometry() : QRect();
 }
 
-QSize OuterSize(QWidget *window)
+// The frame a window manager puts round the window, where it tells (X11); none otherwise,
+// and then Qt's own idea of the frame counts, which before the first show is none.
+std::optional<QMarginsF> ManagersFrame([[maybe_unused]] QWidget *window)
+{
+#ifdef TINTWELL_X11
+    return x11::frameExtents(window);
+#else
+    return std::nullopt;
+#endif
+}
+
+QSizeF OuterSize(QWidget *window)
 {
     // Before the first show the layout may not have settled on the window's size.
     window->ensurePolished();
     if (QLayout *layout = window->layout())
         layout->activate();
+    if (const auto frame = ManagersFrame(window))
+        return QSizeF(window->size()).grownBy(*frame);
     return window->frameGeometry().size();
 }
+
+void CentreNow(QWidget *window)
+{
+    const float left =
+        (static_cast<float>(ScreenWidth()) - static_cast<float>(OuterWidth(window))) / 2;
+    const float top =
+        (static_cast<float>(ScreenHeight()) - static_cast<float>(OuterHeight(window))) / 2;
+    MoveWindow(window, left, top);
+}
+
+// A window manager's estimate of its frame, asked for before the window is mapped, can
+// differ from the frame it then draws (openbox's does); so once the window is up, it is
+// centred once more on the frame it really has.
+class CentreAgainWhenUp : public QObject
+{
+public:
+    explicit CentreAgainWhenUp(QWidget *window)
+        : QObject(window->windowHandle())
+        , window(window)
+    {
+        window->windowHandle()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && window && window->windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            CentreNow(window);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window;
+};
 
 } // namespace
 
@@ -40,16 +96,24 @@ double ScreenHeight()
 }
 double OuterWidth(QWidget *window)
 {
-    return TwipsFromPixels(OuterSize(window).width());
+    return OuterSize(window).width() * TwipsPerPixel;
 }
 double OuterHeight(QWidget *window)
 {
-    return TwipsFromPixels(OuterSize(window).height());
+    return OuterSize(window).height() * TwipsPerPixel;
 }
 
 void MoveWindow(QWidget *window, double left, double top)
 {
     const QPoint origin = ScreenGeometry().topLeft();
+    if (const auto frame = ManagersFrame(window)) {
+        // The window manager keeps the window itself where it is put (Qt asks for static
+        // gravity), so the window goes inside the frame's left and top edges.
+        const QPoint inside(PixelsFromTwips(left + frame->left() * TwipsPerPixel),
+                            PixelsFromTwips(top + frame->top() * TwipsPerPixel));
+        window->setGeometry(QRect(origin + inside, window->size()));
+        return;
+    }
     window->move(origin.x() + PixelsFromTwips(left), origin.y() + PixelsFromTwips(top));
 }
 
@@ -62,11 +126,13 @@ void ShowWindow(QWidget *window)
 
 void CentreOnScreen(QWidget *window)
 {
-    const float left =
-        (static_cast<float>(ScreenWidth()) - static_cast<float>(OuterWidth(window))) / 2;
-    const float top =
-        (static_cast<float>(ScreenHeight()) - static_cast<float>(OuterHeight(window))) / 2;
-    MoveWindow(window, left, top);
+    CentreNow(window);
+#ifdef TINTWELL_X11
+    if (!window->isVisible() && x11::windowManagerReportsFrames()) {
+        window->winId();
+        new CentreAgainWhenUp(window);
+    }
+#endif
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 # here. Source after lib.sh.
 
 DESKTOP_BUS_SOCKET=""
+WM_PID=""
 
 desktop_cleanup() {
     end_session_bus
@@ -126,3 +127,43 @@ share_a_cpu_with_busy_loop() {
     APP_LAUNCHER=(taskset -c "$cpu")
     echo "# the program shares CPU $cpu with a busy loop"
 }
+
+# The window manager running now, by the check window EWMH asks it to keep.
+window_manager_runs() {
+    local check
+    check="$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ { print $NF }')"
+    [[ -n "$check" ]] && xprop -id "$check" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "$check"
+}
+
+# Starts a window manager (openbox or xfwm4) on the test's display and waits until it
+# manages it. xfwm4 keeps its settings behind the session bus, so start that first.
+start_window_manager() {
+    local name="$1"
+    case "$name" in
+    openbox) openbox --sm-disable </dev/null >>"$E2E_TMP/$name.log" 2>&1 & ;;
+    xfwm4) xfwm4 --compositor=off --sm-client-disable </dev/null >>"$E2E_TMP/$name.log" 2>&1 & ;;
+    *)
+        echo "unknown window manager $name" >&2
+        return 1
+        ;;
+    esac
+    WM_PID=$!
+    E2E_PIDS+=("$WM_PID")
+    if ! eventually 20 window_manager_runs; then
+        echo "$name did not start" >&2
+        cat "$E2E_TMP/$name.log" >&2
+        return 1
+    fi
+}
+
+# X Y WIDTH HEIGHT of the frame round a window (the window itself where it has none).
+frame_of() { "$X11FIXTURE" frame "$1"; }
+
+# The window that has the keyboard, as the window manager says (EWMH; xfwm4 names a
+# second window after it).
+active_window() {
+    local active
+    active="$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | awk '/window id/ { sub(",", "", $5); print $5 }')"
+    printf '0x%x\n' "${active:-0}" 2>/dev/null || true
+}
+is_active() { [[ "$(active_window)" == "$(printf '0x%x' "$1")" ]]; }

@@ -11,6 +11,8 @@
 //   x11fixture steal-clipboard COUNT TEXT     take the clipboard back after each of COUNT copies
 //   x11fixture cursor                         print the pointer's cursor: size, hot spot, a hash
 //   x11fixture owner SELECTION                print the selection's owner window (0x0: none)
+//   x11fixture frame WINDOW                   print X Y WIDTH HEIGHT of what holds the window on
+//                                             the root: the window manager's frame, or itself
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -280,6 +282,33 @@ int Owner(const char *selection)
     return 0;
 }
 
+int Frame(const char *windowText)
+{
+    Display *display = Open();
+    Window window = std::strtoul(windowText, nullptr, 0);
+    for (;;) {
+        Window root = 0, parent = 0;
+        Window *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count)) {
+            std::fprintf(stderr, "x11fixture: no such window\n");
+            return 2;
+        }
+        if (children)
+            XFree(children);
+        if (parent == root)
+            break;
+        window = parent;
+    }
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    const int border = attributes.border_width;
+    std::printf("%d %d %d %d\n", attributes.x, attributes.y, attributes.width + 2 * border,
+                attributes.height + 2 * border);
+    XCloseDisplay(display);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -299,9 +328,11 @@ int main(int argc, char **argv)
         return CursorImage();
     if (command == "owner" && argc == 3)
         return Owner(argv[2]);
+    if (command == "frame" && argc == 3)
+        return Frame(argv[2]);
     std::fprintf(stderr,
                  "usage: x11fixture clipboard-manager FILE | close WINDOW | pixel WINDOW X Y | "
                  "mixed-blocks WINDOW X Y W H | steal-clipboard COUNT TEXT | cursor | "
-                 "owner SELECTION\n");
+                 "owner SELECTION | frame WINDOW\n");
     return 2;
 }
