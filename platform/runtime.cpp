@@ -4,6 +4,9 @@
 #include "runtime.h"
 
 #include "clipboard.h"
+#ifdef TINTWELL_XKB
+#include "accesskeys.h"
+#endif
 
 #include <QApplication>
 #include <QMessageBox>
@@ -163,6 +166,9 @@ int Run(int &argc, char **argv, const ProgramInfo &program,
     // and closing the last visible one must not end it behind the program's back.
     QApplication::setQuitOnLastWindowClosed(false);
     EndOnSignals();
+#ifdef TINTWELL_XKB
+    TakeAccessKeysByPhysicalKey();
+#endif
 
     std::unique_ptr<QWidget> startUpWindow = createStartUpWindow();
     startUpWindow->show();
