@@ -22,25 +22,22 @@
 namespace platform {
 namespace {
 
-void WriteToDesktop(const QString &text)
+// A copy took where the clipboard is ours now (a refused one is not: Windows drops it), or
+// where it holds the text already (Qt's own in-process clipboard). On X11 any client may
+// take the clipboard the moment it is ours, and clipboard managers do: who owns it a
+// moment later says nothing about the copy.
+bool WriteToDesktop(const QString &text)
 {
 #ifdef TINTWELL_X11
     x11::stampWithServerTimeNow();
 #endif
-    QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(text, QClipboard::Clipboard);
+    return clipboard->ownsClipboard() || clipboard->text(QClipboard::Clipboard) == text;
 }
 
 ClipboardWriter writer = WriteToDesktop;
 bool clearPending = false;
-
-// On X11 any client may take the clipboard the moment it is ours, and clipboard managers
-// do; so the clipboard being ours, or already holding the text, is what a copy that took
-// looks like, not who owns it a moment later.
-bool CopyTook(const QString &text)
-{
-    const QClipboard *clipboard = QGuiApplication::clipboard();
-    return clipboard->ownsClipboard() || clipboard->text(QClipboard::Clipboard) == text;
-}
 
 } // namespace
 
@@ -63,8 +60,7 @@ void ClearClipboard()
 void SetClipboardText(const QString &text)
 {
     clearPending = false;
-    writer(text);
-    if (!CopyTook(text))
+    if (!writer(text))
         ReportRunTimeError(QStringLiteral("Can't open Clipboard: another program holds it."));
 }
 

@@ -21,10 +21,10 @@ void SetClipboardText(const QString &text);
 // code is rendered into the clipboard here, while the program still can.
 void HandOverClipboard();
 
-// What hands a text to the desktop's clipboard. A test puts in one that leaves the
-// clipboard as it was, the way one held by another program would; returns the one it
-// replaces.
-using ClipboardWriter = void (*)(const QString &text);
+// What hands a text to the desktop's clipboard, and tells whether the desktop took it. A
+// test puts in one that is refused, the way a clipboard held by another program would
+// refuse; returns the one it replaces.
+using ClipboardWriter = bool (*)(const QString &text);
 ClipboardWriter replaceClipboardWriter(ClipboardWriter writer);
 
 // The clipboard's plain text; empty where it holds none. Reading leaves the clipboard as it was.

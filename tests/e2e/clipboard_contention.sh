@@ -38,4 +38,16 @@ check "sample follows the next key" eventually 5 sample_is FF0A00
 keys alt+p
 check "the next copy is right" eventually 5 clipboard_is '#FF0A00'
 
+# Alt+P pressed while the program is held up, and another client sets the clipboard
+# before the program gets to the key: the copy comes later and must land, not be turned
+# down by the X server for carrying the older time of the key press.
+kill -STOP "$APP_PID"
+keys Right alt+p
+printf 'meanwhile' | xclip -i -selection clipboard 2>/dev/null
+eventually 5 clipboard_is meanwhile || true
+kill -CONT "$APP_PID"
+check "a copy asked for before another client's change still lands" \
+    eventually 5 clipboard_is '#FF0F00'
+check_equal "and no error box came up" "" "$(window_by_title Tintwell)"
+
 finish

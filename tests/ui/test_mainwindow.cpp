@@ -500,7 +500,9 @@ void TestMainWindow::copyPutsTheCodeOnTheClipboard()
     QTest::mouseClick(control("cmdPaste"), Qt::LeftButton);
     QCoreApplication::processEvents();
     disconnect(watch);
-    QCOMPARE(seen, QStringList{"#C80AFF"});
+    // Some platforms tell of the one change more than once; never of an empty clipboard.
+    QVERIFY(!seen.isEmpty());
+    QCOMPARE(seen, QStringList(seen.size(), "#C80AFF"));
     QCOMPARE(clipboard->text(), QString("#C80AFF"));
 
     setChannels({0, 0, 0});

@@ -146,9 +146,9 @@ void TestRuntime::copyThatDoesNotTakeIsARunTimeError()
 {
     QString shown;
     QString after;
-    // A desktop clipboard that stays as it was, as one held by another program would.
+    // A desktop clipboard that refuses, as one held by another program would.
     const platform::ClipboardWriter previous =
-        platform::replaceClipboardWriter([](const QString &) {});
+        platform::replaceClipboardWriter([](const QString &) { return false; });
     const int result = run([&](QWidget *) {
         QGuiApplication::clipboard()->setText("what was there");
         answerTheMessageBox(&shown);
