@@ -56,9 +56,9 @@ void CentreNow(QWidget *window)
     MoveWindow(window, left, top);
 }
 
-// A window manager's estimate of its frame, asked for before the window is mapped, can
-// differ from the frame it then draws (openbox's does); so once the window is up, it is
-// centred once more on the frame it really has.
+// A window manager's estimate of its frame, asked for before the window is mapped, may
+// not come in time or may differ from the frame it then draws; so once the window is up,
+// it is centred once more on the frame it really has.
 class CentreAgainWhenUp : public QObject
 {
 public:
