@@ -3,10 +3,12 @@
 
 #include "accesskeys.h"
 
-#include <QGuiApplication>
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
-#include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
+#include <QKeySequence>
+#include <QMenuBar>
 
 #include <xkbcommon/xkbcommon.h>
 
@@ -59,6 +61,35 @@ bool IsNonLatinCharacter(int key)
     return key > 0xff && key < Qt::Key_Escape;
 }
 
+// Does what Qt does when an access key matches: a menu bar item is triggered, a button
+// clicked (with the press shown). The window's own menu bar and buttons are all the
+// access keys this program has.
+bool Activate(QWidget *window, int latin)
+{
+    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(latin)));
+    const auto matches = [&](const QString &text) {
+        return QKeySequence::mnemonic(text) == wanted;
+    };
+    for (QMenuBar *bar : window->findChildren<QMenuBar *>()) {
+        if (!bar->isVisible() || !bar->isEnabled())
+            continue;
+        for (QAction *action : bar->actions()) {
+            if (action->isVisible() && action->isEnabled() && !action->menu() &&
+                matches(action->text())) {
+                action->trigger();
+                return true;
+            }
+        }
+    }
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (button->isVisible() && button->isEnabled() && matches(button->text())) {
+            button->animateClick();
+            return true;
+        }
+    }
+    return false;
+}
+
 class PhysicalAccessKeys : public QObject
 {
 public:
@@ -67,23 +98,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // A key press reaches a window first, then its focus widget: act on the first.
+        // A key press that no shortcut took reaches the focus window first, then its
+        // focus widget: act on the first.
         if (event->type() != QEvent::KeyPress || !watched->isWindowType())
             return false;
         const auto *press = static_cast<QKeyEvent *>(event);
         const Qt::KeyboardModifiers modifiers = press->modifiers() & ~Qt::KeypadModifier;
-        if (!(modifiers & Qt::AltModifier) ||
-            (modifiers & (Qt::ControlModifier | Qt::MetaModifier)) ||
-            !IsNonLatinCharacter(press->key()))
+        if (modifiers != Qt::AltModifier || !IsNonLatinCharacter(press->key()))
             return false;
         const int latin = keyboard.latinKey(press->nativeScanCode());
-        if (latin == 0)
-            return false;
-        // Offered to Qt's own shortcut matching as that key, so every access key and its
-        // context work as they do on a Latin layout; taken only where one matched.
-        return QWindowSystemInterface::handleShortcutEvent(static_cast<QWindow *>(watched),
-                                                           press->timestamp(), latin, modifiers, 0,
-                                                           0, 0, QString(QChar(latin).toLower()));
+        QWidget *window = QApplication::activeWindow();
+        return latin != 0 && window && Activate(window, latin);
     }
 
 private:

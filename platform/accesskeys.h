@@ -8,8 +8,9 @@ namespace platform {
 // Qt matches an access key (Alt and a letter) by the letter the keyboard layout gives,
 // so with only a layout without Latin letters, such as Russian, Alt+P would do nothing.
 // From here on, where a key with Alt gives a letter that is not Latin and no shortcut
-// took it, the letter of the same physical key on a US keyboard is tried as well, as on
-// Windows. Only where Qt reads the keyboard through xkb (X11 and Wayland).
+// took it, the letter of the same physical key on a US keyboard is tried against the
+// active window's access keys, as on Windows. Only where Qt reads the keyboard through
+// xkb (X11 and Wayland).
 void TakeAccessKeysByPhysicalKey();
 
 } // namespace platform
