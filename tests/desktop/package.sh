@@ -67,6 +67,8 @@ done
 for package in qt6-qpa-plugins fonts-liberation; do
     check "depends on $package (loaded at run time)" grep -Eq "(^|, )$package(,|$)" <<<"$depends"
 done
+# Qt's private native interface holds within one release: the Qt the package was built with.
+check "depends on the Qt release it was built with" grep -q "qt6-base-abi (= $(dpkg-query -W -f='${Version}' libqt6core6 | cut -d+ -f1))" <<<"$depends"
 check_equal "recommends qt6-wayland" qt6-wayland "$(dpkg-deb -f "$deb" Recommends)"
 
 for file in usr/bin/tintwell usr/share/applications/io.github.tintwell.Tintwell.desktop \
