@@ -86,6 +86,7 @@ private:
     void setChannels(const Channels &channels);
     void verifyShows(const Channels &channels);
     void closeMenu();
+    void verifyMenuOpensAt(const QPoint &point) const;
 
     std::unique_ptr<MainWindow> window;
 };
@@ -217,12 +218,21 @@ void TestColourCommands::whereTheMenuOpens()
         return;
     }
     QTRY_VERIFY(menu()->isVisible());
-    // At the click, or moved left as far as it takes to stay on the screen.
-    const QPoint click = widget->mapToGlobal(at);
-    QCOMPARE(menu()->pos().y(), click.y());
-    QVERIFY(menu()->pos().x() == click.x() ||
-            menu()->geometry().right() == menu()->screen()->geometry().right());
+    verifyMenuOpensAt(widget->mapToGlobal(at));
     closeMenu();
+}
+
+// The menu's corner at the point, or as near it as the screen lets it be: moved left, or
+// opened upwards, where it would not fit (how large it is depends on the desktop's font).
+void TestColourCommands::verifyMenuOpensAt(const QPoint &point) const
+{
+    const QRect opened = menu()->geometry();
+    const QRect screen = menu()->screen()->geometry();
+    QVERIFY2(opened.left() == point.x() || opened.right() == screen.right(),
+             qPrintable(QString("menu at x %1 for %2").arg(opened.left()).arg(point.x())));
+    QVERIFY2(opened.top() == point.y() || opened.bottom() < point.y() ||
+                 opened.bottom() == screen.bottom(),
+             qPrintable(QString("menu at y %1 for %2").arg(opened.top()).arg(point.y())));
 }
 
 void TestColourCommands::menuFromTheKeyboardOpensBesideTheFocus()
@@ -232,7 +242,7 @@ void TestColourCommands::menuFromTheKeyboardOpensBesideTheFocus()
         widget->setFocus();
         QTest::keyClick(widget, Qt::Key_F10, Qt::ShiftModifier);
         QTRY_VERIFY2(menu()->isVisible(), focus);
-        QCOMPARE(menu()->pos(), widget->mapToGlobal(widget->rect().center()));
+        verifyMenuOpensAt(widget->mapToGlobal(widget->rect().center()));
         // Up and Enter choose from it like any menu: the last item, Copy as hsl().
         setChannels({5, 10, 15});
         QTest::keyClick(menu(), Qt::Key_Up);
@@ -247,7 +257,7 @@ void TestColourCommands::menuFromTheKeyboardOpensBesideTheFocus()
     QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1), QPoint(1, 1));
     QCoreApplication::sendEvent(sample, &event);
     QTRY_VERIFY(menu()->isVisible());
-    QCOMPARE(menu()->pos(), sample->mapToGlobal(sample->rect().center()));
+    verifyMenuOpensAt(sample->mapToGlobal(sample->rect().center()));
     closeMenu();
 }
 
