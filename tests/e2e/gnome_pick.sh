@@ -63,10 +63,16 @@ gsettings set org.gnome.desktop.background primary-color "$DESKTOP_COLOUR"
 # The pointer must not open the overview on its way to the click.
 gsettings set org.gnome.desktop.interface enable-hot-corners false
 
-# shellcheck disable=SC2016 # expanded by the inner shell
-unshare --mount sh -c 'if [ -d /run/systemd ]; then mount -t tmpfs none /run/systemd; fi
-    exec gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x1024 \
-        --wayland-display tintwell-gnome' >"$E2E_TMP/gnome-shell.log" 2>&1 &
+shell=(gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x1024
+    --wayland-display tintwell-gnome)
+if [[ -d /run/systemd ]]; then
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    unshare --mount sh -c 'mount -t tmpfs none /run/systemd && exec "$@"' hide "${shell[@]}" \
+        >"$E2E_TMP/gnome-shell.log" 2>&1 &
+else
+    # A machine without systemd (a bare Debian root, say) has nothing to hide.
+    "${shell[@]}" >"$E2E_TMP/gnome-shell.log" 2>&1 &
+fi
 SHELL_PID=$!
 E2E_PIDS+=("$SHELL_PID")
 owned() {
