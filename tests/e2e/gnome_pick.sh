@@ -65,12 +65,16 @@ gsettings set org.gnome.desktop.interface enable-hot-corners false
 
 shell=(gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x1024
     --wayland-display tintwell-gnome)
+# The hiding mount is private to the shell's own mount namespace. In a chroot, whose "/" is
+# no mount point, the namespace cannot be made private and keeps what the chroot has.
+propagation=private
+mountpoint -q / || propagation=unchanged
 if [[ -d /run/systemd ]]; then
     # shellcheck disable=SC2016 # expanded by the inner shell
-    unshare --mount sh -c 'mount -t tmpfs none /run/systemd && exec "$@"' hide "${shell[@]}" \
+    unshare --mount --propagation "$propagation" \
+        sh -c 'mount -t tmpfs none /run/systemd && exec "$@"' hide "${shell[@]}" \
         >"$E2E_TMP/gnome-shell.log" 2>&1 &
 else
-    # A machine without systemd (a bare Debian root, say) has nothing to hide.
     "${shell[@]}" >"$E2E_TMP/gnome-shell.log" 2>&1 &
 fi
 SHELL_PID=$!
