@@ -12,6 +12,8 @@
 
 #include <xkbcommon/xkbcommon.h>
 
+#include <memory>
+
 namespace platform {
 namespace {
 
@@ -106,13 +108,16 @@ protected:
         const Qt::KeyboardModifiers modifiers = press->modifiers() & ~Qt::KeypadModifier;
         if (modifiers != Qt::AltModifier || !IsNonLatinCharacter(press->key()))
             return false;
-        const int latin = keyboard.latinKey(press->nativeScanCode());
+        // Compiling a keymap takes milliseconds: only once a user needs it, never at start.
+        if (!keyboard)
+            keyboard = std::make_unique<UsKeyboard>();
+        const int latin = keyboard->latinKey(press->nativeScanCode());
         QWidget *window = QApplication::activeWindow();
         return latin != 0 && window && Activate(window, latin);
     }
 
 private:
-    UsKeyboard keyboard;
+    std::unique_ptr<UsKeyboard> keyboard;
 };
 
 } // namespace

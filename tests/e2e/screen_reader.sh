@@ -65,7 +65,13 @@ EOF
 speech-dispatcher -s -t 0 -C "$speech" >"$E2E_TMP/speech-dispatcher.log" 2>&1 &
 E2E_PIDS+=("$!")
 
-orca --replace --debug-file "$E2E_TMP/orca.debug" >"$E2E_TMP/orca.log" 2>&1 &
+# Orca runs once per user: another one (the user's own screen reader) would have to be
+# killed for this test, which it must not do. That is a skip, said as such.
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+    echo "skipped: an Orca of this user is running already, and this test will not end it"
+    exit 77
+fi
+orca --debug-file "$E2E_TMP/orca.debug" >"$E2E_TMP/orca.log" 2>&1 &
 E2E_PIDS+=("$!")
 
 # What was spoken after a mark, on one line with single spaces.
