@@ -162,8 +162,26 @@ after_keys_said "Alt+A: the About window's title, then its credit lines" alt+a \
 tree="$(/usr/bin/python3 "$here/atspi_tree.py")"
 check "AT-SPI: About is a dialog" grep -q '^dialog|About\.\.\.|' <<<"$tree"
 
-after_keys_said "Escape: back in the main window, on the sample it left" Escape \
-    "$MAIN_TITLE" "frame" "Sample Color:" "image"
+# Where the screen reader answers Qt's key events late, Qt's accessibility bridge sends the
+# held events on by itself, and the menu bar may then see Alt on its own and take the keys
+# (Orca says "Exit"). Escape leaves the menu bar for the control that had the focus.
+since="$(mark)"
+keys Escape
+back_on_sample() { said "$since" "$MAIN_TITLE" "frame" "Sample Color:" "image"; }
+in_menu_bar() { said "$since" "$MAIN_TITLE" "frame" "Exit"; }
+back_or_in_menu_bar() { back_on_sample || in_menu_bar; }
+eventually 10 back_or_in_menu_bar || true
+if ! back_on_sample && in_menu_bar; then
+    echo "# the menu bar had taken the keys; Escape again"
+    since="$(mark)"
+    keys Escape
+fi
+if eventually 10 said "$since" "Sample Color:" "image"; then
+    check "Escape: back in the main window, on the sample it left" true
+else
+    check "Escape: back in the main window, on the sample it left" false
+    echo "    Orca said: $(spoken_since "$since")"
+fi
 keys alt+x
 wait_for_exit 5
 check_equal "the program ends with status 0" 0 "$APP_EXIT"
