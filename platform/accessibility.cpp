@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QStringList>
@@ -262,6 +263,34 @@ void MakeJoinedReadout(const QList<QLabel *> &boxes, const QString &name)
 void MakeJoinedText(const QList<QLabel *> &lines)
 {
     Join(lines, QStringLiteral("\n"));
+}
+
+namespace {
+
+class HeldAltCopies : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Keys from the keyboard come as spontaneous events; the held copies are posted
+        // to the window the key first went to.
+        if (event->spontaneous() || !watched->isWindowType())
+            return false;
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        return key == Qt::Key_Alt || key == Qt::Key_Meta;
+    }
+};
+
+} // namespace
+
+void IgnoreHeldAltCopies()
+{
+    qApp->installEventFilter(new HeldAltCopies(qApp));
 }
 
 } // namespace platform

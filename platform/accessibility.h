@@ -33,4 +33,12 @@ void MakeJoinedReadout(const QList<QLabel *> &boxes, const QString &name);
 // A dialog's short lines would be skipped as suspected captions of controls otherwise.
 void MakeJoinedText(const QList<QLabel *> &lines);
 
+// Where a screen reader listens to the keyboard, Qt holds every key until it has answered
+// and then hands the copy on, however late. A late copy of Alt on its own would open the
+// menu bar for keys long gone: after Alt+A, the menu bar of the main window would wait on
+// "Exit" behind the About window, and Enter there would end the program. From here on,
+// such copies are dropped; the menu bar has already seen the key itself, when it was
+// pressed.
+void IgnoreHeldAltCopies();
+
 } // namespace platform

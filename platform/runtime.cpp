@@ -3,6 +3,7 @@
 
 #include "runtime.h"
 
+#include "accessibility.h"
 #include "clipboard.h"
 #ifdef TINTWELL_XKB
 #include "accesskeys.h"
@@ -166,6 +167,7 @@ int Run(int &argc, char **argv, const ProgramInfo &program,
     // and closing the last visible one must not end it behind the program's back.
     QApplication::setQuitOnLastWindowClosed(false);
     EndOnSignals();
+    IgnoreHeldAltCopies();
 #ifdef TINTWELL_XKB
     TakeAccessKeysByPhysicalKey();
 #endif

@@ -161,21 +161,13 @@ after_keys_said "Alt+A: the About window's title, then its credit lines" alt+a \
     "OK" "push button"
 tree="$(/usr/bin/python3 "$here/atspi_tree.py")"
 check "AT-SPI: About is a dialog" grep -q '^dialog|About\.\.\.|' <<<"$tree"
+no_menu_item_waiting() { ! grep -qE '^menu item\|.*focused' <<<"$tree"; }
+check "AT-SPI: no menu item waits for keys behind it" no_menu_item_waiting
 
-# Where the screen reader answers Qt's key events late, Qt's accessibility bridge sends the
-# held events on by itself, and the menu bar may then see Alt on its own and take the keys
-# (Orca says "Exit"). Escape leaves the menu bar for the control that had the focus.
+# Escape closes it. Behind it, the menu bar must not have taken a late Alt: the keys come
+# back to the sample, not to "Exit".
 since="$(mark)"
 keys Escape
-back_on_sample() { said "$since" "$MAIN_TITLE" "frame" "Sample Color:" "image"; }
-in_menu_bar() { said "$since" "$MAIN_TITLE" "frame" "Exit"; }
-back_or_in_menu_bar() { back_on_sample || in_menu_bar; }
-eventually 10 back_or_in_menu_bar || true
-if ! back_on_sample && in_menu_bar; then
-    echo "# the menu bar had taken the keys; Escape again"
-    since="$(mark)"
-    keys Escape
-fi
 if eventually 10 said "$since" "Sample Color:" "image"; then
     check "Escape: back in the main window, on the sample it left" true
 else

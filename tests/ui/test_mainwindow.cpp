@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "core/colourcode.h"
+#include "platform/accessibility.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
 #include "ui/main/mainwindow.h"
@@ -73,6 +74,7 @@ private slots:
     void copyPutsTheCodeOnTheClipboard();
     void copyBeforeAnyMovementLeavesTheClipboardAlone();
     void accessKeys();
+    void heldAltCopiesLeaveTheMenuBarAlone();
     void iconFollowsTheStripeRule();
     void screenReadersHearNamesAndValues();
     void screenReaderRoles();
@@ -539,6 +541,34 @@ void TestMainWindow::accessKeys()
     QTest::keyClick(window.get(), Qt::Key_A, Qt::AltModifier);
     QCOMPARE(about.count(), 1);
     QVERIFY(uitest::TopLevel("Form1") && uitest::TopLevel("Form1")->isVisible());
+}
+
+// A screen reader's late copies of Alt, as Qt's bridge posts them to the window, must not
+// leave the menu bar waiting on its first item; Alt itself still goes to the menu bar.
+void TestMainWindow::heldAltCopiesLeaveTheMenuBarAlone()
+{
+    platform::IgnoreHeldAltCopies();
+    QApplication::setActiveWindow(window.get());
+    QTRY_VERIFY(window->isActiveWindow());
+    auto *menu = control<QMenuBar>("menuBar");
+    QWidget *sample = control("Picture1");
+    sample->setFocus();
+
+    QTest::keyClick(window.get(), Qt::Key_Alt);
+    QTRY_COMPARE(menu->activeAction(), window->findChild<QAction *>("mnuExit"));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), sample);
+    QVERIFY(!menu->activeAction());
+
+    QWindow *handle = window->windowHandle();
+    QCoreApplication::postEvent(handle,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier));
+    QCoreApplication::postEvent(handle,
+                                new QKeyEvent(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(!menu->activeAction());
+    QCOMPARE(QApplication::focusWidget(), sample);
 }
 
 void TestMainWindow::iconFollowsTheStripeRule()
