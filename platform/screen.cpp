@@ -36,24 +36,51 @@ std::optional<QMarginsF> ManagersFrame([[maybe_unused]] QWidget *window)
 #endif
 }
 
-QSizeF OuterSize(QWidget *window)
+// Before the first show the layout may not have settled on the window's size.
+void SettleSize(QWidget *window)
 {
-    // Before the first show the layout may not have settled on the window's size.
     window->ensurePolished();
     if (QLayout *layout = window->layout())
         layout->activate();
-    if (const auto frame = ManagersFrame(window))
+}
+
+QSizeF OuterSize(QWidget *window, const std::optional<QMarginsF> &frame)
+{
+    if (frame)
         return QSizeF(window->size()).grownBy(*frame);
     return window->frameGeometry().size();
 }
 
+QSizeF OuterSize(QWidget *window)
+{
+    SettleSize(window);
+    return OuterSize(window, ManagersFrame(window));
+}
+
+void MoveWindow(QWidget *window, double left, double top, const std::optional<QMarginsF> &frame)
+{
+    const QPoint origin = ScreenGeometry().topLeft();
+    if (frame) {
+        // The window manager keeps the window itself where it is put (Qt asks for static
+        // gravity), so the window goes inside the frame's left and top edges.
+        const QPoint inside(PixelsFromTwips(left + frame->left() * TwipsPerPixel),
+                            PixelsFromTwips(top + frame->top() * TwipsPerPixel));
+        window->setGeometry(QRect(origin + inside, window->size()));
+        return;
+    }
+    window->move(origin.x() + PixelsFromTwips(left), origin.y() + PixelsFromTwips(top));
+}
+
 void CentreNow(QWidget *window)
 {
-    const float left =
-        (static_cast<float>(ScreenWidth()) - static_cast<float>(OuterWidth(window))) / 2;
-    const float top =
-        (static_cast<float>(ScreenHeight()) - static_cast<float>(OuterHeight(window))) / 2;
-    MoveWindow(window, left, top);
+    SettleSize(window);
+    // One question to the window manager for both the size and the place: a manager that
+    // does not answer costs its wait once.
+    const std::optional<QMarginsF> frame = ManagersFrame(window);
+    const QSizeF outer = OuterSize(window, frame) * TwipsPerPixel;
+    const float left = (static_cast<float>(ScreenWidth()) - static_cast<float>(outer.width())) / 2;
+    const float top = (static_cast<float>(ScreenHeight()) - static_cast<float>(outer.height())) / 2;
+    MoveWindow(window, left, top, frame);
 }
 
 // A window manager's estimate of its frame, asked for before the window is mapped, may
@@ -105,16 +132,7 @@ double OuterHeight(QWidget *window)
 
 void MoveWindow(QWidget *window, double left, double top)
 {
-    const QPoint origin = ScreenGeometry().topLeft();
-    if (const auto frame = ManagersFrame(window)) {
-        // The window manager keeps the window itself where it is put (Qt asks for static
-        // gravity), so the window goes inside the frame's left and top edges.
-        const QPoint inside(PixelsFromTwips(left + frame->left() * TwipsPerPixel),
-                            PixelsFromTwips(top + frame->top() * TwipsPerPixel));
-        window->setGeometry(QRect(origin + inside, window->size()));
-        return;
-    }
-    window->move(origin.x() + PixelsFromTwips(left), origin.y() + PixelsFromTwips(top));
+    MoveWindow(window, left, top, ManagersFrame(window));
 }
 
 void ShowWindow(QWidget *window)
