@@ -96,9 +96,7 @@ void ColourPortal::pick()
     // ours; listening before asking means no answer can be missed.
     const QString token = QStringLiteral("tintwell%1").arg(QRandomGenerator::global()->generate());
     const QString sender = bus.baseService().mid(1).replace(QLatin1Char('.'), QLatin1Char('_'));
-    requestPath = ObjectPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token;
-    bus.connect(Service, requestPath, Request, QStringLiteral("Response"), this,
-                SLOT(onResponse(uint, QVariantMap)));
+    listenAt(ObjectPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token);
 
     QDBusMessage message = QDBusMessage::createMethodCall(Service, ObjectPath, Screenshot,
                                                           QStringLiteral("PickColor"));
@@ -117,12 +115,16 @@ void ColourPortal::pick()
                 const QString handle = reply.value().path();
                 if (!requestPath.isEmpty() && handle != requestPath) {
                     stopListening();
-                    requestPath = handle;
-                    QDBusConnection::sessionBus().connect(Service, requestPath, Request,
-                                                          QStringLiteral("Response"), this,
-                                                          SLOT(onResponse(uint, QVariantMap)));
+                    listenAt(handle);
                 }
             });
+}
+
+void ColourPortal::listenAt(const QString &path)
+{
+    requestPath = path;
+    QDBusConnection::sessionBus().connect(Service, requestPath, Request, QStringLiteral("Response"),
+                                          this, SLOT(onResponse(uint, QVariantMap)));
 }
 
 void ColourPortal::stopListening()

@@ -40,6 +40,8 @@ private slots:
 
 private:
     void setState(State state, const QString &why = QString());
+    // The portal answers a pick on a request object of its own; listened to before asking.
+    void listenAt(const QString &path);
     void stopListening();
 
     State current = State::Unknown;

@@ -143,8 +143,7 @@ void ScreenColourPicker::startWhenAvailable()
 #if TINTWELL_DESKTOP_PORTAL
     if (isAvailable()) {
         portal->pick();
-    } else if (portal->state() == ColourPortal::State::Unknown ||
-               portal->state() == ColourPortal::State::Checking) {
+    } else if (isChecking()) {
         startPending = true;
         checkAvailability();
     }

@@ -51,17 +51,9 @@ bus_processes() {
 # Ends the bus and everything it started; some of it (kglobalaccel5) would outlive it.
 end_session_bus() {
     [[ -n "$DESKTOP_BUS_SOCKET" ]] || return 0
-    local pids pid deadline=$((SECONDS + 5))
+    local pids
     mapfile -t pids < <(bus_processes)
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in "${pids[@]}"; do
-        while still_running "$pid" && ((SECONDS < deadline)); do
-            sleep 0.05
-        done
-        kill -KILL "$pid" 2>/dev/null || true
-    done
+    end_processes "${pids[@]}"
     DESKTOP_BUS_SOCKET=""
 }
 

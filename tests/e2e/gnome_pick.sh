@@ -19,19 +19,7 @@ export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland
 # GNOME Shell wants a system bus (an empty one of our own will do) and, where the machine
 # has systemd's run-time directory, a logind that a container does not run: the shell is
 # started where that directory is hidden, and falls back to running without logind.
-cat >"$E2E_TMP/system.conf" <<CONF
-<busconfig>
-  <type>system</type>
-  <listen>unix:path=$E2E_TMP/system-bus</listen>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
-dbus-daemon --config-file="$E2E_TMP/system.conf" --nofork >"$E2E_TMP/system-bus.log" 2>&1 &
-E2E_PIDS+=("$!")
+start_open_bus system system-bus
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$E2E_TMP/system-bus"
 # The session bus starts the portal, its GNOME backend and dconf when they are first asked.
 dbus-daemon --session --nofork --address="unix:path=$E2E_TMP/session-bus" \

@@ -17,24 +17,48 @@ APP_WINDOW=""
 APP_LAUNCHER=()
 MAIN_TITLE="The Tintwell: HTML Color Generator Ver. 2.0"
 
-e2e_cleanup() {
-    local pid
-    for pid in "${E2E_PIDS[@]}"; do
+# Asks each process given to end. Whatever does not go within a few seconds is killed, so
+# that a hung program shows as a failed check rather than as a test that never ends.
+end_processes() {
+    local pid deadline=$((SECONDS + 5))
+    for pid in "$@"; do
         kill "$pid" 2>/dev/null || true
     done
-    # Whatever does not go within a few seconds is killed, so that a hung program shows
-    # as a failed check rather than as a test that never ends.
-    local deadline=$((SECONDS + 5))
-    for pid in "${E2E_PIDS[@]}"; do
+    for pid in "$@"; do
         while still_running "$pid" && ((SECONDS < deadline)); do
             sleep 0.05
         done
         kill -KILL "$pid" 2>/dev/null || true
     done
+}
+
+e2e_cleanup() {
+    end_processes "${E2E_PIDS[@]}"
     wait 2>/dev/null || true
     rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
+
+# A D-Bus daemon of the given type ("session" or "system") on the socket $E2E_TMP/NAME,
+# open to every client and starting nothing by itself: whatever answers on it, the test
+# started. Its address is unix:path=$E2E_TMP/NAME.
+start_open_bus() {
+    local type="$1" socket="$E2E_TMP/$2"
+    cat >"$socket.conf" <<CONF
+<busconfig>
+  <type>$type</type>
+  <listen>unix:path=$socket</listen>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    dbus-daemon --config-file="$socket.conf" --nofork >"$socket.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    eventually 10 test -S "$socket"
+}
 
 # True while the process exists and has not yet ended (a zombie has ended).
 still_running() {

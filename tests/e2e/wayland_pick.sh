@@ -20,21 +20,8 @@ E2E_PIDS+=("$!")
 eventually 10 test -S "$XDG_RUNTIME_DIR/tintwell-pick"
 
 # A session bus that starts nothing by itself: whatever answers on it, this test started.
-cat >"$E2E_TMP/bus.conf" <<CONF
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=$E2E_TMP/bus</listen>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONF
-dbus-daemon --config-file="$E2E_TMP/bus.conf" --nofork >"$E2E_TMP/bus.log" 2>&1 &
-E2E_PIDS+=("$!")
+start_open_bus session bus
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/bus"
-eventually 10 test -S "$E2E_TMP/bus"
 
 # Start-up asks no portal: the program is only watched, from a monitor on the same bus.
 dbus-monitor --session >"$E2E_TMP/monitor.log" 2>&1 &

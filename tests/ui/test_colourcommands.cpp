@@ -74,10 +74,7 @@ private slots:
 private:
     template <typename T = QWidget> T *control(const QString &name) const
     {
-        T *found = window->findChild<T *>(name);
-        if (!found)
-            QTest::qFail(qPrintable("no control named " + name), __FILE__, __LINE__);
-        return found;
+        return uitest::Control<T>(window.get(), name);
     }
     QAction *action(const QString &name) const { return control<QAction>(name); }
     QMenu *menu() const { return control<QMenu>("contextMenu"); }

@@ -88,10 +88,7 @@ private:
     // A control by name; init() has made sure each one the tests use is there.
     template <typename T = QWidget> T *control(const QString &name) const
     {
-        T *found = window->findChild<T *>(name);
-        if (!found)
-            QTest::qFail(qPrintable("no control named " + name), __FILE__, __LINE__);
-        return found;
+        return uitest::Control<T>(window.get(), name);
     }
     HorizontalSlider *slider(const QString &name) const { return control<HorizontalSlider>(name); }
     QString text(const QString &name) const { return control<QLabel>(name)->text(); }

@@ -22,6 +22,15 @@
 // Reads layout facts back from live widgets, in the units the layout is written in.
 namespace uitest {
 
+// A control of the window by name; a missing one fails the test that asked for it.
+template <typename T = QWidget> T *Control(const QObject *window, const QString &name)
+{
+    T *found = window->findChild<T *>(name);
+    if (!found)
+        QTest::qFail(qPrintable("no control named " + name), __FILE__, __LINE__);
+    return found;
+}
+
 inline QRect PlaceInTwips(const QWidget *control)
 {
     const QRect pixels = control->geometry();

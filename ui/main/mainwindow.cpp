@@ -294,8 +294,7 @@ void MainWindow::UpdateReadouts()
 // beside it on screen, so they come with the slider too, as they are written.
 void MainWindow::describeSliders()
 {
-    const QString code = QString::fromStdString(
-        core::CodeText(TextOf(lblBkgrdRed), TextOf(lblBkgrdGreen), TextOf(lblBkgrdBlue)));
+    const QString code = QString::fromStdString(shownCode());
     const std::pair<platform::HorizontalSlider *, const QLabel *> rows[] = {
         {hsbRed, lblRedHex}, {hsbGreen, lblGreenHex}, {hsbBlue, lblBlueHex}};
     for (const auto &[slider, hex] : rows) {
@@ -306,14 +305,17 @@ void MainWindow::describeSliders()
 
 void MainWindow::cmdPaste_Click()
 {
-    const std::string code =
-        core::CodeText(TextOf(lblBkgrdRed), TextOf(lblBkgrdGreen), TextOf(lblBkgrdBlue));
+    const std::string code = shownCode();
     // Before the first slider movement there is no code yet; wiping what the user
     // had on the clipboard for an empty text would help nobody.
-    if (code.empty())
-        return;
+    if (!code.empty())
+        copyText(code);
+}
+
+void MainWindow::copyText(const std::string &text)
+{
     platform::ClearClipboard();
-    platform::SetClipboardText(QString::fromStdString(code));
+    platform::SetClipboardText(QString::fromStdString(text));
 }
 
 void MainWindow::mnuExit_Click()
@@ -382,8 +384,10 @@ void MainWindow::createCommands()
     connect(pickColourAction, &QAction::triggered, screenPicker,
             &platform::ScreenColourPicker::start);
     connect(copyHtmlAction, &QAction::triggered, this, &MainWindow::cmdPaste_Click);
-    connect(copyRgbAction, &QAction::triggered, this, &MainWindow::copyAsRgb);
-    connect(copyHslAction, &QAction::triggered, this, &MainWindow::copyAsHsl);
+    connect(copyRgbAction, &QAction::triggered, this,
+            [this] { copyShownColourAs(core::RgbFunctionText); });
+    connect(copyHslAction, &QAction::triggered, this,
+            [this] { copyShownColourAs(core::HslFunctionText); });
     connect(keyboardMenuAction, &QAction::triggered, this,
             &MainWindow::openContextMenuFromKeyboard);
     connect(screenPicker, &platform::ScreenColourPicker::picked, this, &MainWindow::setColour);
@@ -449,9 +453,13 @@ void MainWindow::setColour(core::ColourValue colour)
 
 std::optional<core::ColourValue> MainWindow::shownColour() const
 {
-    // The colour the code boxes show; none before the first slider movement.
-    return core::ParseColourText(
-        core::CodeText(TextOf(lblBkgrdRed), TextOf(lblBkgrdGreen), TextOf(lblBkgrdBlue)));
+    // None before the first slider movement.
+    return core::ParseColourText(shownCode());
+}
+
+std::string MainWindow::shownCode() const
+{
+    return core::CodeText(TextOf(lblBkgrdRed), TextOf(lblBkgrdGreen), TextOf(lblBkgrdBlue));
 }
 
 void MainWindow::pasteColourCode()
@@ -462,18 +470,8 @@ void MainWindow::pasteColourCode()
         setColour(*colour);
 }
 
-void MainWindow::copyAsRgb()
+void MainWindow::copyShownColourAs(std::string (*format)(core::ColourValue))
 {
-    if (const std::optional<core::ColourValue> colour = shownColour()) {
-        platform::ClearClipboard();
-        platform::SetClipboardText(QString::fromStdString(core::RgbFunctionText(*colour)));
-    }
-}
-
-void MainWindow::copyAsHsl()
-{
-    if (const std::optional<core::ColourValue> colour = shownColour()) {
-        platform::ClearClipboard();
-        platform::SetClipboardText(QString::fromStdString(core::HslFunctionText(*colour)));
-    }
+    if (const std::optional<core::ColourValue> colour = shownColour())
+        copyText(format(*colour));
 }

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <string>
 
 class QAction;
 class QLabel;
@@ -86,6 +87,8 @@ private:
     void describeSliders();
 
     void CreateControls();
+    // One text in place of whatever the clipboard held.
+    void copyText(const std::string &text);
 
     // Commands beyond the layout: the client area's context menu and their keys.
     QMenu *contextMenu = nullptr;
@@ -99,9 +102,12 @@ private:
 
     void createCommands();
     void pasteColourCode();
-    void copyAsRgb();
-    void copyAsHsl();
+    // The colour shown, as the given text, copied as the button copies the code; nothing
+    // before the first slider movement.
+    void copyShownColourAs(std::string (*format)(core::ColourValue));
     void setColour(core::ColourValue colour);
+    // The code the three boxes show, and the colour it is.
+    std::string shownCode() const;
     std::optional<core::ColourValue> shownColour() const;
     void showPickAvailability();
     void openContextMenuFromKeyboard();
