@@ -1,0 +1,83 @@
+// SPDX-FileCopyrightText: 2026 The Tintwell developers
+// SPDX-License-Identifier: MIT
+
+#include "note.h"
+
+#include <QAccessible>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+namespace platform {
+namespace {
+
+constexpr int ShownMilliseconds = 5000;
+const QString NoteName = QStringLiteral("note");
+
+QLabel *NoteOf(const QWidget *window)
+{
+    return window ? window->findChild<QLabel *>(NoteName, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QLabel *CreateNote(QWidget *window)
+{
+    // A tooltip-like window: it never takes the focus, and the window manager leaves it
+    // where it is put.
+    auto *note = new QLabel(window, Qt::ToolTip | Qt::FramelessWindowHint);
+    note->setObjectName(NoteName);
+    note->setForegroundRole(QPalette::ToolTipText);
+    note->setBackgroundRole(QPalette::ToolTipBase);
+    note->setAutoFillBackground(true);
+    note->setFrameShape(QFrame::Box);
+    note->setMargin(4);
+    note->setWordWrap(true);
+    auto *timer = new QTimer(note);
+    timer->setObjectName(QStringLiteral("noteTimer"));
+    timer->setSingleShot(true);
+    timer->setInterval(ShownMilliseconds);
+    QObject::connect(timer, &QTimer::timeout, note, &QWidget::hide);
+    return note;
+}
+
+void PlaceBelow(QLabel *note, const QWidget *window)
+{
+    note->setMaximumWidth(window->frameGeometry().width());
+    note->adjustSize();
+    const QRect frame = window->frameGeometry();
+    QPoint at(frame.center().x() - note->width() / 2, frame.bottom() + 1);
+    // Kept on the window's screen: where the window reaches its bottom, the note goes over it.
+    if (const QScreen *screen = window->screen()) {
+        const QRect area = screen->availableGeometry();
+        at.setX(qBound(area.left(), at.x(), area.right() + 1 - note->width()));
+        at.setY(qMin(at.y(), area.bottom() + 1 - note->height()));
+    }
+    note->move(at);
+}
+
+} // namespace
+
+void ShowNote(QWidget *window, const QString &text)
+{
+    if (!window)
+        return;
+    QLabel *note = NoteOf(window);
+    if (!note)
+        note = CreateNote(window);
+    note->setText(text);
+    note->setWindowTitle(text);
+    note->setAccessibleName(text);
+    PlaceBelow(note, window);
+    note->show();
+    note->findChild<QTimer *>(QStringLiteral("noteTimer"))->start();
+    QAccessibleEvent alert(note, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+QString ShownNote(const QWidget *window)
+{
+    const QLabel *note = NoteOf(window);
+    return note && note->isVisible() ? note->text() : QString();
+}
+
+} // namespace platform

@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: 2026 The Tintwell developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+class QString;
+class QWidget;
+
+namespace platform {
+
+// A short note for the user about something that did not happen (a paste the clipboard's
+// owner never answered, a reply that made no sense), shown for a few seconds just below
+// the window without taking the focus or changing the window itself. A screen reader
+// hears it as an alert. A new note replaces the one before.
+void ShowNote(QWidget *window, const QString &text);
+
+// The note shown for a window now; empty where none is.
+QString ShownNote(const QWidget *window);
+
+} // namespace platform
