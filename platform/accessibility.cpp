@@ -206,7 +206,9 @@ QAccessibleInterface *CreateInterface(const QString &className, QObject *object)
         return nullptr;
     if (className == QLatin1String("platform::PictureBox"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
-    if (className == QLatin1String("QLabel"))
+    // Only the labels of the program's own windows: a message box's icon stays Qt's graphic.
+    if (className == QLatin1String("QLabel") &&
+        widget->window()->property(WindowKindProperty).isValid())
         return new LabelAccessible(qobject_cast<QLabel *>(widget));
     if (widget->property(WindowKindProperty).isValid())
         return new WindowAccessible(widget);

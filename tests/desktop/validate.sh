@@ -15,7 +15,9 @@ source "$(dirname "$0")/../checks.sh"
 
 check "desktop-file-validate" desktop-file-validate "$build_dir/generated/$app_id.desktop"
 check "appstreamcli validate" appstreamcli validate --no-net "$build_dir/generated/$app_id.metainfo.xml"
-check "the release is 2.0" grep -q 'release version="2.0"' "$build_dir/generated/$app_id.metainfo.xml"
+release="$(sed -n 's/^#define TINTWELL_RELEASE_VERSION "\(.*\)"$/\1/p' "$build_dir/generated/tintwell_version.h")"
+check "the release is the project's, $release" grep -q "release version=\"$release\"" \
+    "$build_dir/generated/$app_id.metainfo.xml"
 release_description() {
     sed -n '/<release /,/<\/release>/p' "$build_dir/generated/$app_id.metainfo.xml" | grep -q '<description>'
 }

@@ -5,6 +5,7 @@
 #include "platform/accessibility.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
+#include "tintwell_version.h"
 #include "ui/main/mainwindow.h"
 #include "uitest.h"
 
@@ -16,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -145,7 +147,8 @@ QPoint TestMainWindow::subControlCentre(QScrollBar *bar, QStyle::SubControl part
 void TestMainWindow::windowFrameAndMenu()
 {
     QCOMPARE(window->objectName(), QString("main"));
-    QCOMPARE(window->windowTitle(), QString("The Tintwell: HTML Color Generator Ver. 2.0"));
+    QCOMPARE(window->windowTitle(),
+             QString("The Tintwell: HTML Color Generator Ver. " TINTWELL_RELEASE_VERSION));
 
     QWidget *client = control("clientArea");
     QCOMPARE(uitest::PlaceInTwips(client).size(), QSize(7395, 4755));
@@ -640,6 +643,14 @@ void TestMainWindow::screenReaderRoles()
     QCOMPARE(QAccessible::queryAccessibleInterface(control("Picture1"))->role(),
              QAccessible::Graphic);
     QVERIFY(QAccessible::queryAccessibleInterface(control("Picture1"))->state().focusable);
+
+    // Labels that are not the program's own stay what Qt makes of them: a message box's
+    // icon is a graphic, its text plain text.
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Tintwell"), QStringLiteral("Text"));
+    const auto *icon = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
+    QVERIFY(icon);
+    QCOMPARE(QAccessible::queryAccessibleInterface(const_cast<QLabel *>(icon))->role(),
+             QAccessible::Graphic);
 }
 
 void TestMainWindow::readoutsAreNamedWithTheirTextAsValue_data()

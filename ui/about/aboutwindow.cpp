@@ -7,6 +7,7 @@
 #include "platform/appearance.h"
 #include "platform/controls.h"
 #include "platform/screen.h"
+#include "tintwell_version.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -62,7 +63,7 @@ AboutWindow::AboutWindow(QWidget *parent)
         {&AboutWindow::Label1, {"Label1", "The Tintwell", {1320, 360, 2055, 255}, DefaultTextColour, Orange, HeadingFont, Left}},
         {&AboutWindow::Label2, {"Label2", "The Tintwell team", {1320, 720, 2055, 255}, DefaultTextColour, Orange, HeadingFont, Left}},
         {&AboutWindow::Label3, {"Label3", ContactText, {1440, 1080, 1815, 375}, DefaultTextColour, Orange, ContactFont, Left}},
-        {&AboutWindow::Label4, {"Label4", "ver. 2.0 ", {2040, 1560, 615, 255}, DefaultTextColour, Orange, WindowsFont, Left}},
+        {&AboutWindow::Label4, {"Label4", "ver. " TINTWELL_RELEASE_VERSION " ", {2040, 1560, 615, 255}, DefaultTextColour, Orange, WindowsFont, Left}},
     };
     // clang-format on
 

@@ -12,6 +12,7 @@
 #include "platform/runtime.h"
 #include "platform/screen.h"
 #include "platform/screencolour.h"
+#include "tintwell_version.h"
 #include "ui/about/aboutwindow.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ using platform::Transparent;
 using platform::TwipsRect;
 using platform::WindowsFont;
 
-constexpr auto Caption = "The Tintwell: HTML Color Generator Ver. 2.0";
+constexpr auto Caption = "The Tintwell: HTML Color Generator Ver. " TINTWELL_RELEASE_VERSION;
 constexpr TwipsRect ClientArea{0, 0, 7395, 4755};
 constexpr ColourValue Teal = Rgb(0, 128, 128);
 constexpr FontRequest WindowFont{"MS Sans Serif", 8.25, true};
