@@ -4,6 +4,7 @@
 #include "appearance.h"
 
 #include "core/readability.h"
+#include "desktop.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -133,38 +134,11 @@ void ApplyColours(QWidget *control)
     control->setPalette(palette);
 }
 
-QString StandInFamily(const char *family)
-{
-#ifdef Q_OS_WIN
-    // Windows has both faces. Where one is missing (a trimmed system, Wine), the first
-    // installed of these is drawn instead; Windows lists its fonts at once.
-    const QLatin1String requested(family);
-    const QStringList installed = QFontDatabase::families();
-    if (installed.contains(requested, Qt::CaseInsensitive))
-        return requested;
-    for (const char *standIn : {"Microsoft Sans Serif", "Liberation Sans", "Arial", "Tahoma"}) {
-        if (installed.contains(QLatin1String(standIn), Qt::CaseInsensitive))
-            return QLatin1String(standIn);
-    }
-    return requested;
-#else
-    // Neither face ships on Linux. Liberation Sans is metric-compatible with Arial,
-    // and MS Sans Serif's bold UI face is close enough in width that every caption
-    // still fits the box it was laid out for.
-    // The stand-in is named outright: asking fontconfig what an absent family stands
-    // for is the single most expensive step of start-up.
-    const QLatin1String requested(family);
-    if (requested == QLatin1String("MS Sans Serif") || requested == QLatin1String("Arial"))
-        return QStringLiteral("Liberation Sans");
-    return requested;
-#endif
-}
-
 } // namespace
 
 QFont FontFor(const FontRequest &wanted)
 {
-    QFont font(StandInFamily(wanted.family));
+    QFont font(desktop::StandInFamily(wanted.family));
     // 1440 twips an inch, 15 a pixel: 96 pixels an inch whatever the screen reports.
     font.setPixelSize(static_cast<int>(std::lround(wanted.points * 96.0 / 72.0)));
     font.setWeight(wanted.bold ? QFont::Bold : QFont::Normal);

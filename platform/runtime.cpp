@@ -4,25 +4,17 @@
 #include "runtime.h"
 
 #include "accessibility.h"
-#include "clipboard.h"
-#ifdef TINTWELL_XKB
 #include "accesskeys.h"
-#endif
+#include "clipboard.h"
+#include "desktop.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
-#include <QSocketNotifier>
 #include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
-
-#ifndef Q_OS_WIN
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
-#endif
 
 namespace platform {
 namespace {
@@ -38,19 +30,7 @@ QByteArray programName;
 void StartUpHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtFatalMsg) {
-#ifdef Q_OS_WIN
-        // Windows always has a display: what is missing is the program's own plugin. Qt
-        // has already said so in a message box.
-        std::fprintf(stderr,
-                     "%s: cannot start: platforms\\qwindows.dll is missing beside the program; "
-                     "unpack the whole zip again\n",
-                     programName.constData());
-#else
-        std::fprintf(stderr,
-                     "%s: cannot open a display (neither X11 nor Wayland is reachable); start it "
-                     "from a desktop session or set DISPLAY or WAYLAND_DISPLAY\n",
-                     programName.constData());
-#endif
+        std::fprintf(stderr, "%s\n", desktop::CannotStartText(programName).constData());
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -60,57 +40,14 @@ void StartUpHandler(QtMsgType type, const QMessageLogContext &context, const QSt
     heldBack.append({type, message});
 }
 
-#ifdef Q_OS_WIN
-// Windows ends a session with WM_QUERYENDSESSION, then WM_ENDSESSION, which Qt passes on
-// as aboutToQuit. Once that returns, the session may take the process at any moment, so
-// the program ends there and then: EndProgram hands the copied code over, and with
-// nothing else to keep the process leaves at once, status 0.
-void EndOnSignals()
+// The end of the desktop session: the program's own end, unless that is under way already.
+bool EndForTheSession()
 {
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] {
-        if (ending)
-            return; // the program's own end, already under way
-        EndProgram(0);
-        std::fflush(nullptr);
-        std::_Exit(0);
-    });
+    if (ending)
+        return false;
+    EndProgram(0);
+    return true;
 }
-#else
-// A logout or shutdown ends the program with a signal. Killed by it, the program would
-// take the copied code with it; instead the signal becomes an ordinary, immediate end.
-// The handler may only write a byte; the event loop reads it at the other end.
-int signalWriteEnd = -1;
-int signalReadEnd = -1;
-
-void OnEndSignal(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(signalWriteEnd, &byte, 1);
-}
-
-void EndOnSignals()
-{
-    if (signalWriteEnd < 0) {
-        int ends[2];
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
-            return;
-        signalWriteEnd = ends[0];
-        signalReadEnd = ends[1];
-    }
-    auto *notifier = new QSocketNotifier(signalReadEnd, QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
-        char byte = 0;
-        [[maybe_unused]] const auto read = ::read(signalReadEnd, &byte, 1);
-        EndProgram(0);
-    });
-    struct sigaction action = {};
-    action.sa_handler = OnEndSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
-        sigaction(signal, &action, nullptr);
-}
-#endif
 
 // In a Wayland session run as a native Wayland client, on every desktop (Qt itself
 // would stay on XWayland under GNOME), and fall back to X11 if that fails.
@@ -140,10 +77,7 @@ int Run(int &argc, char **argv, const ProgramInfo &program,
         const WindowFactory &createStartUpWindow)
 {
     ending = false;
-    programName = argc > 0 ? QByteArray(argv[0]).split('/').last() : QByteArray("tintwell");
-#ifdef Q_OS_WIN
-    programName = programName.split('\\').last();
-#endif
+    programName = argc > 0 ? desktop::ProgramFileName(argv[0]) : QByteArray("tintwell");
     PreferWaylandInWaylandSessions();
     defaultHandler = qInstallMessageHandler(StartUpHandler);
     // The program reads no command line, and Qt must not either: its own options (-reverse,
@@ -166,11 +100,9 @@ int Run(int &argc, char **argv, const ProgramInfo &program,
     // The program ends only through EndProgram; a hidden window must not keep it alive
     // and closing the last visible one must not end it behind the program's back.
     QApplication::setQuitOnLastWindowClosed(false);
-    EndOnSignals();
+    desktop::EndWithTheSession(EndForTheSession);
     IgnoreHeldAltCopies();
-#ifdef TINTWELL_XKB
     TakeAccessKeysByPhysicalKey();
-#endif
 
     std::unique_ptr<QWidget> startUpWindow = createStartUpWindow();
     startUpWindow->show();

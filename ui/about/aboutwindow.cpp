@@ -6,6 +6,7 @@
 #include "platform/accessibility.h"
 #include "platform/appearance.h"
 #include "platform/controls.h"
+#include "platform/desktop.h"
 #include "platform/screen.h"
 #include "tintwell_version.h"
 
@@ -31,11 +32,7 @@ constexpr FontRequest ContactFont{"Arial", 9.75, true};
 constexpr Alignment Left = Alignment::Left;
 
 // Where a user finds help: the manual page, or on Windows the README beside the program.
-#ifdef Q_OS_WIN
-constexpr auto ContactText = "Help: README.txt";
-#else
-constexpr auto ContactText = "Help: man tintwell";
-#endif
+const char *const ContactText = platform::desktop::HelpText();
 
 constexpr auto OkText = "OK";
 constexpr TwipsRect OkPlace{1920, 2520, 975, 495};

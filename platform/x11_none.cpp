@@ -1,0 +1,21 @@
+// SPDX-FileCopyrightText: 2026 The Tintwell developers
+// SPDX-License-Identifier: MIT
+
+#include "x11.h"
+
+// Built where Qt has no X11 platform (Windows): nothing to ask, no frame to tell.
+namespace platform::x11 {
+
+void stampWithServerTimeNow() {}
+
+bool windowManagerReportsFrames()
+{
+    return false;
+}
+
+std::optional<QMarginsF> frameExtents(QWidget *)
+{
+    return std::nullopt;
+}
+
+} // namespace platform::x11
