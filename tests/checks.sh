@@ -34,3 +34,25 @@ finish_checks() {
     echo "$CHECKS_PASSED passed, $CHECKS_FAILED failed"
     [[ "$CHECKS_FAILED" -eq 0 ]]
 }
+
+# Ends the test as skipped, with the reason: status 77, which ctest reports as a skip. Where
+# TINTWELL_NO_SKIPS=1 (CI), nothing may go missing unseen: a skip is a failure.
+skip_test() {
+    echo "skipped: $1"
+    if [[ "${TINTWELL_NO_SKIPS:-0}" == 1 ]]; then
+        echo "not ok - a skip is a failure here (TINTWELL_NO_SKIPS=1)"
+        exit 1
+    fi
+    exit 77
+}
+
+# Skips the test unless every program given is installed.
+require_programs() {
+    local missing=() program
+    for program in "$@"; do
+        command -v "$program" >/dev/null 2>&1 || missing+=("$program")
+    done
+    if ((${#missing[@]} > 0)); then
+        skip_test "needs ${missing[*]}; bash scripts/install-deps.sh packages-test.txt installs it"
+    fi
+}

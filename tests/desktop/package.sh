@@ -14,6 +14,7 @@ out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 # shellcheck source=../checks.sh
 source "$(dirname "$0")/../checks.sh"
+require_programs dpkg-buildpackage lintian
 # shellcheck source=../source.sh
 source "$(dirname "$0")/../source.sh"
 

@@ -12,6 +12,7 @@ tree="$(mktemp -d)"
 trap 'rm -rf "$tree"' EXIT
 # shellcheck source=../checks.sh
 source "$(dirname "$0")/../checks.sh"
+require_programs desktop-file-validate appstreamcli
 
 check "desktop-file-validate" desktop-file-validate "$build_dir/generated/$app_id.desktop"
 check "appstreamcli validate" appstreamcli validate --no-net "$build_dir/generated/$app_id.metainfo.xml"

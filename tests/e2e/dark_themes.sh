@@ -8,6 +8,7 @@
 here="$(dirname "$0")"
 # shellcheck source=lib.sh
 source "$here/lib.sh"
+require_programs qt6ct
 
 start_display 1280x1024
 export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/config"

@@ -65,6 +65,7 @@ clipboard_owner() { "$X11FIXTURE" owner CLIPBOARD; }
 # is put back on the clipboard by the manager.
 start_clipboard_manager() {
     local name="$1"
+    require_programs "$name"
     case "$name" in
     klipper | diodon) "$name" </dev/null >>"$E2E_TMP/$name.log" 2>&1 & ;;
     *)
@@ -131,6 +132,7 @@ window_manager_runs() {
 # manages it. xfwm4 keeps its settings behind the session bus, so start that first.
 start_window_manager() {
     local name="$1"
+    require_programs "$name"
     case "$name" in
     openbox) openbox --sm-disable </dev/null >>"$E2E_TMP/$name.log" 2>&1 & ;;
     xfwm4) xfwm4 --compositor=off --sm-client-disable </dev/null >>"$E2E_TMP/$name.log" 2>&1 & ;;

@@ -8,6 +8,7 @@
 # Needs PICK_TEST, the in-process test to run there.
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
+require_programs gnome-shell dbus-daemon
 
 DESKTOP_COLOUR='#3C7A2D'
 export XDG_RUNTIME_DIR="$E2E_TMP/runtime" XDG_CONFIG_HOME="$E2E_TMP/config" HOME="$E2E_TMP/home"

@@ -7,6 +7,7 @@
 set -euo pipefail
 # shellcheck source=../checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
+require_programs Xvfb xdotool xwininfo xclip
 
 E2E_TMP="$(mktemp -d)"
 E2E_PIDS=()
@@ -15,7 +16,12 @@ APP_PID=""
 APP_WINDOW=""
 # A command the program is started through, such as taskset; none by default.
 APP_LAUNCHER=()
-MAIN_TITLE="The Tintwell: HTML Color Generator Ver. 2.0"
+# The release the captions carry: the build says it; run by hand, the project's version.
+if [[ -z "${TINTWELL_RELEASE:-}" ]]; then
+    TINTWELL_RELEASE="$(sed -n 's/^project(Tintwell VERSION \([0-9]*\)\.\([0-9]*\).*/\1.\2/p' \
+        "$(dirname "${BASH_SOURCE[0]}")/../../CMakeLists.txt")"
+fi
+MAIN_TITLE="The Tintwell: HTML Color Generator Ver. $TINTWELL_RELEASE"
 
 # Asks each process given to end. Whatever does not go within a few seconds is killed, so
 # that a hung program shows as a failed check rather than as a test that never ends.

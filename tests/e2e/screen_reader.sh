@@ -15,6 +15,7 @@ session_bus="$DBUS_SESSION_BUS_ADDRESS"
 here="$(dirname "$0")"
 # shellcheck source=lib.sh
 source "$here/lib.sh"
+require_programs orca speech-dispatcher dbus-daemon
 
 # Ends whatever our session bus started on its own (the accessibility bus and registry,
 # dconf): their environment holds the bus's address. dbus-run-session ends the bus itself.
@@ -68,8 +69,7 @@ E2E_PIDS+=("$!")
 # Orca runs once per user: another one (the user's own screen reader) would have to be
 # killed for this test, which it must not do. That is a skip, said as such.
 if pgrep -u "$(id -u)" -x orca >/dev/null; then
-    echo "skipped: an Orca of this user is running already, and this test will not end it"
-    exit 77
+    skip_test "an Orca of this user is running already, and this test will not end it"
 fi
 orca --debug-file "$E2E_TMP/orca.debug" >"$E2E_TMP/orca.log" 2>&1 &
 E2E_PIDS+=("$!")
@@ -157,7 +157,7 @@ no_code_pieces() { ! grep -qE '^label\|(#C8|0A)\|' <<<"$tree"; }
 check "AT-SPI: the code is not read out piece by piece" no_code_pieces
 
 after_keys_said "Alt+A: the About window's title, then its credit lines" alt+a \
-    "About" "dialog" "The Tintwell." "The Tintwell team." "Help: man tintwell." "ver. 2.0" \
+    "About" "dialog" "The Tintwell." "The Tintwell team." "Help: man tintwell." "ver. $TINTWELL_RELEASE" \
     "OK" "push button"
 tree="$(/usr/bin/python3 "$here/atspi_tree.py")"
 check "AT-SPI: About is a dialog" grep -q '^dialog|About\.\.\.|' <<<"$tree"

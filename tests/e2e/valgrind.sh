@@ -5,6 +5,7 @@
 # is not suppressed as Qt's or the system's, and no definite leak.
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
+require_programs valgrind
 
 SUPPRESSIONS="$(cd "$(dirname "$0")/.." && pwd)/sanitizers/valgrind.supp"
 start_display 1280x1024

@@ -5,6 +5,7 @@
 # as a native Wayland client, not through X11, copies, and ends cleanly.
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
+require_programs weston
 
 export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
 mkdir -p "$XDG_RUNTIME_DIR"

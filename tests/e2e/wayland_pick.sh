@@ -9,6 +9,7 @@
 # TINTWELL.
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
+require_programs weston dbus-daemon
 
 export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
 mkdir -p "$XDG_RUNTIME_DIR"
