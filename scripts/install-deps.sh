@@ -12,9 +12,16 @@ for list in "$@"; do
     done <"$here/$list"
 done
 
+# Unpacked is usable (another apt run may still be configuring it or running its
+# triggers), and a package another installed one provides is there too (npm, where
+# Node.js came from another archive with its own npm).
+usable='^install ok (installed|unpacked|half-configured|triggers-awaited|triggers-pending)$'
+provided=" $(dpkg-query -W -f='${Status}|${Provides}\n' 2>/dev/null |
+    sed -n 's/^install ok installed|//p' | sed 's/ *([^)]*)//g' | tr ',\n' '  ') "
 missing=()
 for package in "${wanted[@]}"; do
-    if [[ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" != "install ok installed" ]]; then
+    if ! [[ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" =~ $usable ]] &&
+        [[ "$provided" != *" $package "* ]]; then
         missing+=("$package")
     fi
 done
