@@ -40,7 +40,7 @@ done
 no_end_to_end_test() { ! grep -Eq 'Test +#[0-9]+: e2e\.' "$out/build.log"; }
 check "  and none that needs an X server" no_end_to_end_test
 
-# Errors and warnings fail; info tags are printed, and each one left is explained in the README.
+# Errors and warnings fail; info tags are printed, and each one left is explained in docs/PACKAGING.md.
 lintian_status=0
 lintian --pedantic --display-info --fail-on error,warning "$changes" >"$out/lintian.txt" 2>&1 ||
     lintian_status=$?
