@@ -14,23 +14,10 @@ namespace core {
 
 using ChannelValue = std::int16_t;
 
-// Low byte red, then green, then blue; top byte 0. A value with the top bit set
-// names a system colour instead (see SystemColour).
+// A plain colour: low byte red, then green, then blue; top byte 0.
 using ColourValue = std::uint32_t;
 
 enum class ChannelRole { Red, Green, Blue };
-
-constexpr ColourValue SystemColourFlag = 0x80000000u;
-constexpr ColourValue SystemColour(unsigned index)
-{
-    return SystemColourFlag | index;
-}
-constexpr ColourValue WindowBackground = SystemColour(5);
-constexpr ColourValue WindowText = SystemColour(8);
-constexpr bool IsSystemColour(ColourValue colour)
-{
-    return (colour & SystemColourFlag) != 0;
-}
 
 std::string DecimalText(ChannelValue value);
 std::string HexText(std::string_view decimalText);

@@ -11,7 +11,7 @@ namespace core {
 // The contrast at which text counts as readable.
 constexpr double ReadableContrast = 4.5;
 
-// Relative luminance, 0 for black to 1 for white. Takes a plain colour, not a system one.
+// Relative luminance, 0 for black to 1 for white.
 double RelativeLuminance(ColourValue colour);
 
 // From 1 (the same luminance) to 21 (black on white), whichever colour is lighter.

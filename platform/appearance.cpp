@@ -23,12 +23,18 @@ namespace {
 constexpr auto ForeColourProperty = "tintwellForeColour";
 constexpr auto BackColourProperty = "tintwellBackColour";
 
-std::optional<core::ColourValue> StoredColour(const QWidget *control, const char *property)
+// The layouts' colours live on the control itself, so that a theme switch finds them.
+QVariant Stored(LayoutColour colour)
+{
+    return QVariant::fromValue(colour);
+}
+
+std::optional<LayoutColour> StoredColour(const QWidget *control, const char *property)
 {
     const QVariant stored = control->property(property);
     if (!stored.isValid())
         return std::nullopt;
-    return stored.value<core::ColourValue>();
+    return stored.value<LayoutColour>();
 }
 
 void ApplyColours(QWidget *control);
@@ -80,18 +86,18 @@ core::ColourValue ValueOf(const QColor &colour)
 
 // The layouts' colours were chosen against the classic light system colours: a white
 // window background under black window text.
-core::ColourValue AsLaidOut(std::optional<core::ColourValue> colour)
+core::ColourValue AsLaidOut(std::optional<LayoutColour> colour)
 {
     if (!colour)
         return core::PackRgb(0, 0, 0); // the style's label text
-    if (!core::IsSystemColour(*colour))
-        return *colour;
-    return *colour == core::WindowText ? core::PackRgb(0, 0, 0) : core::PackRgb(255, 255, 255);
+    if (!colour->isSystem())
+        return colour->plain();
+    return *colour == WindowText ? core::PackRgb(0, 0, 0) : core::PackRgb(255, 255, 255);
 }
 
-bool IsDesktops(std::optional<core::ColourValue> colour)
+bool IsDesktops(std::optional<LayoutColour> colour)
 {
-    return !colour || core::IsSystemColour(*colour);
+    return !colour || colour->isSystem();
 }
 
 // A label's text where one of its two colours is the desktop's and the other the layout's
@@ -99,8 +105,8 @@ bool IsDesktops(std::optional<core::ColourValue> colour)
 // it reads under 4.5:1 (red on white); any other pair under 4.5:1 gets the nearest text
 // colour that reads (see core::ReadableText). Pairs of two fixed colours are the layout's,
 // pairs of two desktop colours the desktop's: both stay.
-QColor ReadableText(const QColor &text, const QColor &background,
-                    std::optional<core::ColourValue> fore, core::ColourValue back)
+QColor ReadableText(const QColor &text, const QColor &background, std::optional<LayoutColour> fore,
+                    LayoutColour back)
 {
     if (IsDesktops(fore) == IsDesktops(back))
         return text;
@@ -151,30 +157,31 @@ FontRequest DefaultDialogFont()
     return {"MS Sans Serif", 8.25, false};
 }
 
-QColor ColourFor(core::ColourValue colour, const QPalette &palette)
+QColor ColourFor(LayoutColour colour, const QPalette &palette)
 {
-    if (!core::IsSystemColour(colour))
-        return QColor(core::RedOf(colour), core::GreenOf(colour), core::BlueOf(colour));
-    switch (colour & ~core::SystemColourFlag) {
-    case 5:
-        return palette.color(QPalette::Base);
-    case 8:
-        return palette.color(QPalette::Text);
-    default:
-        return palette.color(QPalette::Window);
+    if (!colour.isSystem()) {
+        const core::ColourValue plain = colour.plain();
+        return QColor(core::RedOf(plain), core::GreenOf(plain), core::BlueOf(plain));
     }
+    switch (colour.system()) {
+    case LayoutColour::System::WindowBackground:
+        return palette.color(QPalette::Base);
+    case LayoutColour::System::WindowText:
+        return palette.color(QPalette::Text);
+    }
+    return palette.color(QPalette::Window);
 }
 
-void SetForeColour(QWidget *control, core::ColourValue colour)
+void SetForeColour(QWidget *control, LayoutColour colour)
 {
-    control->setProperty(ForeColourProperty, QVariant::fromValue(colour));
+    control->setProperty(ForeColourProperty, Stored(colour));
     FollowPaletteChanges();
     ApplyColours(control);
 }
 
-void SetBackColour(QWidget *control, core::ColourValue colour)
+void SetBackColour(QWidget *control, LayoutColour colour)
 {
-    control->setProperty(BackColourProperty, QVariant::fromValue(colour));
+    control->setProperty(BackColourProperty, Stored(colour));
     control->setAutoFillBackground(true);
     FollowPaletteChanges();
     ApplyColours(control);

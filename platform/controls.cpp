@@ -162,7 +162,7 @@ QWidget *CreateLine(QWidget *parent, const LineLayout &row)
                     PixelsFromTwips(std::max(row.y1, row.y2)));
     line->setGeometry(QRect(from, to));
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
-    SetBackColour(line, core::WindowText);
+    SetBackColour(line, WindowText);
     StackBeneathWindowedControls(line);
     return line;
 }

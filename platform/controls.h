@@ -65,16 +65,16 @@ struct LabelLayout {
     const char *name;
     const char *text;
     TwipsRect place;
-    std::optional<core::ColourValue> foreColour;
-    std::optional<core::ColourValue> backColour;
+    std::optional<LayoutColour> foreColour;
+    std::optional<LayoutColour> backColour;
     std::optional<FontRequest> font;
     Alignment alignment;
 };
 
 // The markers of a layout row, so that a row reads as the table it comes from.
-constexpr std::optional<core::ColourValue> DefaultTextColour = std::nullopt; // the style's
-constexpr std::optional<core::ColourValue> Transparent = std::nullopt; // the window shows through
-constexpr std::optional<FontRequest> WindowsFont = std::nullopt;       // the window's own font
+constexpr std::optional<LayoutColour> DefaultTextColour = std::nullopt; // the style's
+constexpr std::optional<LayoutColour> Transparent = std::nullopt;       // the window shows through
+constexpr std::optional<FontRequest> WindowsFont = std::nullopt;        // the window's own font
 
 QLabel *CreateLabel(QWidget *parent, const LabelLayout &row);
 

@@ -50,8 +50,8 @@ constexpr ColourValue DarkRed = Rgb(192, 0, 0);
 constexpr ColourValue Red = Rgb(255, 0, 0);
 constexpr ColourValue Green = Rgb(0, 128, 0);
 constexpr ColourValue Blue = Rgb(0, 0, 192);
-constexpr ColourValue WindowText = core::WindowText;
-constexpr ColourValue WindowBackground = core::WindowBackground;
+constexpr platform::LayoutColour WindowText = platform::WindowText;
+constexpr platform::LayoutColour WindowBackground = platform::WindowBackground;
 constexpr Alignment Left = Alignment::Left;
 constexpr Alignment Centred = Alignment::Centred;
 
