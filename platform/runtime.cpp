@@ -9,6 +9,8 @@
 #include "desktop.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QVersionNumber>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -64,7 +66,16 @@ void PreferWaylandInWaylandSessions()
 // thread may stop while holding a read it prepared, and the frame thread then waits on
 // it forever. A program that will not end blocks the logout. Unlike X11, nothing has to
 // be handed over on Wayland when the connection closes (the compositor drops what the
-// client owned either way), so once every window is gone the process ends here.
+// client owned either way), so once every window is gone the process ends here. Seen with
+// Qt 6.4.2 (Debian 12), where e2e.wayland's repeated starts and ends show it; no upstream
+// report names it, so it is kept to the 6.4 series it was seen in, and a later Qt tears
+// its connection down as usual (the same test tells if that hangs).
+bool WaylandTeardownMayHang()
+{
+    return QGuiApplication::platformName() == QLatin1String("wayland") &&
+           QLibraryInfo::version() < QVersionNumber(6, 5);
+}
+
 [[noreturn]] void LeaveWithoutWaylandTeardown(int status)
 {
     std::fflush(nullptr);
@@ -117,7 +128,7 @@ int Run(int &argc, char **argv, const ProgramInfo &program,
         if (window && !window->parent())
             delete window.data();
     }
-    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+    if (WaylandTeardownMayHang())
         LeaveWithoutWaylandTeardown(status);
     return status;
 }
