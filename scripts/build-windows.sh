@@ -91,37 +91,25 @@ qt_is_complete() {
 # a temporary folder: the machine's own apt setup stays as it is (no source indexes
 # fetched on every later 'apt-get update'), and nothing naming the archive is kept.
 write_source_entries() {
-    local out="$1/sources.list.d" sourcelist sourceparts
-    eval "$(apt-config shell sourcelist Dir::Etc::sourcelist/f sourceparts Dir::Etc::sourceparts/d)"
+    local out="$1/sources.list.d"
     mkdir -p "$out"
-    local lists=() stanzas=()
-    [[ -r "$sourcelist" ]] && lists+=("$sourcelist")
-    shopt -s nullglob
-    lists+=("$sourceparts"/*.list)
-    stanzas+=("$sourceparts"/*.sources)
-    shopt -u nullglob
-    : >"$out/deb-src.list"
-    : >"$out/deb-src.sources"
-    if [[ ${#lists[@]} -gt 0 ]]; then
-        awk '$1 == "deb" { $1 = "deb-src"; print }' "${lists[@]}" >"$out/deb-src.list"
-    fi
-    if [[ ${#stanzas[@]} -gt 0 ]]; then
-        # deb822: each enabled stanza with "deb" among its Types, again as deb-src.
-        awk 'BEGIN { RS = ""; FS = "\n" }
-            {
-                types = ""; rest = ""; enabled = 1
-                for (i = 1; i <= NF; i++) {
-                    if ($i ~ /^#/) continue
-                    lower = tolower($i)
-                    if (lower ~ /^types:/) { types = " " substr($i, 7) " "; continue }
-                    if (lower ~ /^enabled:[[:space:]]*no/) enabled = 0
-                    rest = rest $i "\n"
+    # Every binary suite apt reads, as apt itself reads its configuration, once per
+    # archive and suite with all its components.
+    # shellcheck disable=SC2016 # apt's own format fields
+    apt-get indextargets --no-release-info \
+        --format '$(TARGET_OF) $(IDENTIFIER) $(REPO_URI) $(RELEASE) $(COMPONENT)' |
+        awk '$1 == "deb" && $2 == "Packages" {
+                key = $3 " " $4
+                if (!(key in components)) {
+                    order[++n] = key
+                    components[key] = ""
                 }
-                if (enabled && types ~ /[[:space:]]deb[[:space:]]/)
-                    printf "Types: deb-src\n%s\n", rest
-            }' "${stanzas[@]}" >"$out/deb-src.sources"
-    fi
-    [[ -s "$out/deb-src.list" || -s "$out/deb-src.sources" ]]
+                if (index(" " components[key] " ", " " $5 " ") == 0)
+                    components[key] = components[key] " " $5
+            }
+            END { for (i = 1; i <= n; i++) print "deb-src", order[i] components[order[i]] }' \
+        >"$out/deb-src.list"
+    [[ -s "$out/deb-src.list" ]]
 }
 
 fetch_qt_source() {

@@ -28,53 +28,27 @@ clean_root_fail() {
     exit 1
 }
 
-# "URI SUITE COMPONENT..." for every Debian 12 suite that apt on this machine reads.
+# "URI SUITE COMPONENT..." for every Debian 12 suite that apt on this machine reads, in
+# apt's order, as apt itself reads its configuration (either format, disabled entries and
+# source-only ones left out).
 clean_root_archives() {
-    local file
-    for file in "$CLEAN_ROOT_APT/sources.list" "$CLEAN_ROOT_APT"/sources.list.d/*.list; do
-        [[ -f "$file" ]] || continue
+    # shellcheck disable=SC2016 # apt's own format fields
+    apt-get indextargets --no-release-info -o Dir::Etc="$CLEAN_ROOT_APT" \
+        -o Dir::Etc::sourcelist=sources.list -o Dir::Etc::sourceparts=sources.list.d \
+        --format '$(TARGET_OF) $(IDENTIFIER) $(REPO_URI) $(RELEASE) $(COMPONENT)' |
         awk -v suite="$CLEAN_ROOT_SUITE" '
-            { sub(/#.*/, "") }
-            $1 == "deb" {
-                i = 2
-                if ($i ~ /^\[/) {
-                    while (i <= NF && $i !~ /\]$/) i++
-                    i++
+            $1 == "deb" && $2 == "Packages" && ($4 == suite || index($4, suite "-") == 1) {
+                uri = $3
+                sub(/\/$/, "", uri)
+                key = uri " " $4
+                if (!(key in components)) {
+                    order[++n] = key
+                    components[key] = ""
                 }
-                if ($(i + 1) == suite || index($(i + 1), suite "-") == 1) {
-                    line = $i
-                    for (j = i + 1; j <= NF; j++) line = line " " $j
-                    print line
-                }
-            }' "$file"
-    done
-    for file in "$CLEAN_ROOT_APT"/sources.list.d/*.sources; do
-        [[ -f "$file" ]] || continue
-        # deb822: stanzas apart by blank lines, "Field: value", continuation lines indented.
-        awk -v suite="$CLEAN_ROOT_SUITE" '
-            function flush(   u, s, n, m, i, j) {
-                if (f["types"] ~ /(^|[ \t])deb([ \t]|$)/ && tolower(f["enabled"]) != "no") {
-                    n = split(f["uris"], u)
-                    m = split(f["suites"], s)
-                    for (i = 1; i <= n; i++)
-                        for (j = 1; j <= m; j++)
-                            if (s[j] == suite || index(s[j], suite "-") == 1)
-                                print u[i], s[j], f["components"]
-                }
-                split("", f)
-                field = ""
+                if (index(" " components[key] " ", " " $5 " ") == 0)
+                    components[key] = components[key] (components[key] == "" ? "" : " ") $5
             }
-            /^#/ { next }
-            /^[ \t]*$/ { flush(); next }
-            /^[ \t]/ { if (field != "") f[field] = f[field] " " $0; next }
-            {
-                colon = index($0, ":")
-                field = tolower(substr($0, 1, colon - 1))
-                f[field] = substr($0, colon + 1)
-                sub(/^[ \t]+/, "", f[field])
-            }
-            END { flush() }' "$file"
-    done
+            END { for (i = 1; i <= n; i++) print order[i], components[order[i]] }'
 }
 
 # The archive debootstrap takes the base system from: the one apt reads Debian 12 from.
