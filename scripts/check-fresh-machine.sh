@@ -6,8 +6,11 @@
 # committed files count. "start" runs `bash scripts/start.sh` with a private Xvfb of this
 # machine visible inside and, from outside, waits for the main window, copies a code with
 # Alt+P, reads it back with xclip and ends the program with Alt+X: start.sh must end with
-# status 0. "test" runs `bash scripts/test.sh` there: the whole suite must pass. Needs
-# root and the Debian archive that apt on this machine is configured with.
+# status 0. "test" runs `bash scripts/test.sh` there: it installs everything the suite
+# needs and builds it, and the part of the suite that proves those installs (the core and
+# window tests, the oracle, and an end-to-end test for each kind of desktop program) must
+# pass; the whole suite runs once per build kind, on the machine itself. Needs root and the
+# Debian archive that apt on this machine is configured with.
 # Usage: check-fresh-machine.sh [start] [test]   (both when none is named)
 set -euo pipefail
 
@@ -94,7 +97,11 @@ start_check() {
 test_check() {
     local root="$work/root-test" log="$work/test.log" started=$SECONDS status=0
     new_root_with_checkout test
-    clean_root_run "$root" /bin/bash -c 'cd /root/tintwell && exec bash scripts/test.sh' \
+    # What a fresh machine adds to the suite is its packages: one test of each kind of
+    # program they bring (X server and clients, window manager, screen reader, clipboard
+    # manager, Wayland compositor, the oracle's Node.js).
+    local part="-R ^(core|ui|oracle|rooms|desktop)\\.|^e2e\\.(mixer|window_manager_openbox|screen_reader|clipboard_outlives|wayland)\$"
+    clean_root_run "$root" /bin/bash -c "cd /root/tintwell && TINTWELL_CTEST_ARGS='$part' exec bash scripts/test.sh" \
         >"$log" 2>&1 || status=$?
     if [[ "$status" -ne 0 ]]; then
         # What each failed test printed, then the end of the run.

@@ -2,13 +2,16 @@
 # SPDX-FileCopyrightText: 2026 The Tintwell developers
 # SPDX-License-Identifier: MIT
 # The tree keeps itself clean: clang-format on every C++ file, shellcheck on every shell
-# script, REUSE licensing, and clang-tidy over the compile commands of a full build (made in
-# BUILD_DIR, default build-lint/). Any finding fails. Usage: lint.sh [BUILD_DIR]
+# script, REUSE licensing, and clang-tidy over the compile commands of a full build: the
+# tested build (BUILD_DIR, default build/), which test.sh then finds built. Any finding
+# fails. Usage: lint.sh [BUILD_DIR]
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/.." && pwd)"
-build_dir="${1:-$root/build-lint}"
+build_dir="${1:-${BUILD_DIR:-$root/build}}"
+# shellcheck source=test-options.sh
+source "$here/test-options.sh"
 "$here/install-deps.sh" packages-build.txt packages-test.txt packages-lint.txt
 cd "$root"
 
@@ -24,9 +27,7 @@ echo "reuse lint"
 reuse lint --quiet || { reuse lint | tail -n 20; exit 1; }
 
 # clang-tidy needs the generated headers and moc files, so the tree is built first.
-cmake -S "$root" -B "$build_dir" -DBUILD_TESTING=ON -DTINTWELL_BENCH=ON \
-    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc)" >/dev/null
+BUILD_DIR="$build_dir" "$here/build.sh" "${TEST_BUILD_OPTIONS[@]}" >/dev/null
 # The room probes are meant not to compile.
 echo "clang-tidy: the project's own sources"
 run-clang-tidy -p "$build_dir" -quiet -j "$(nproc)" \

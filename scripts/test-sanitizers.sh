@@ -5,11 +5,9 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
-# In CI a test that would skip fails instead.
-no_skips=OFF
-[[ "${CI:-}" != true ]] || no_skips=ON
+# shellcheck source=test-options.sh
+source "$here/test-options.sh"
 build_dir="${BUILD_DIR:-$here/../build-sanitize}"
 "$here/install-deps.sh" packages-build.txt packages-test.txt
-BUILD_DIR="$build_dir" "$here/build.sh" -DBUILD_TESTING=ON -DTINTWELL_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-    -DTINTWELL_NO_SKIPS="$no_skips"
+BUILD_DIR="$build_dir" "$here/build.sh" "${TEST_BUILD_OPTIONS[@]}" -DTINTWELL_SANITIZE=ON
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
