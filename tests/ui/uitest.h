@@ -78,32 +78,26 @@ inline QColor Expected(const QString &colour)
     return QTest::qWaitForWindowExposed(window.get());
 }
 
-// The face that must be drawn for a family the layout names: neither MS Sans Serif nor
-// Arial ships on Linux, and Liberation Sans stands in for both. Windows has both; where
-// one is missing (Wine has neither), the first installed of its stand-ins.
-inline QString DrawnFamily(const QString &named)
-{
-#ifdef Q_OS_WIN
-    const QStringList installed = QFontDatabase::families();
-    if (installed.contains(named, Qt::CaseInsensitive))
-        return named;
-    for (const char *standIn : {"Microsoft Sans Serif", "Liberation Sans", "Arial", "Tahoma"}) {
-        if (installed.contains(QLatin1String(standIn), Qt::CaseInsensitive))
-            return QLatin1String(standIn);
-    }
-    return named;
-#else
-    Q_UNUSED(named);
-    return QStringLiteral("Liberation Sans");
-#endif
-}
-
+// A family the layout names is drawn in a face of its own or in a face that stands in
+// for it, and is never left to the font system's silent fallback. Neither MS Sans Serif nor
+// Arial ships on Linux: there Liberation Sans, metric-compatible with Arial, stands in for
+// both. Windows has both; where one is missing (Wine has neither), one of the faces that
+// keep the captions' widths stands in.
 inline void VerifyFont(const QWidget *control, const QString &family, double points, bool bold)
 {
     const QFont &font = control->font();
     QCOMPARE(font.pixelSize(), qRound(points * 96.0 / 72.0));
     QCOMPARE(font.bold(), bold);
-    QCOMPARE(QFontInfo(font).family(), DrawnFamily(family));
+    const QString drawn = QFontInfo(font).family();
+    if (QGuiApplication::platformName() != QLatin1String("windows")) {
+        QCOMPARE(drawn, QStringLiteral("Liberation Sans"));
+        return;
+    }
+    QCOMPARE(drawn, font.family());
+    const QStringList allowed{family, QStringLiteral("Microsoft Sans Serif"),
+                              QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                              QStringLiteral("Tahoma")};
+    QVERIFY2(allowed.contains(drawn, Qt::CaseInsensitive), qPrintable(drawn));
 }
 
 inline QWidget *TopLevel(const QString &objectName)
