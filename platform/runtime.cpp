@@ -10,9 +10,9 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QVersionNumber>
 #include <QMessageBox>
 #include <QPointer>
+#include <QVersionNumber>
 #include <QWidget>
 
 #include <cstdio>

@@ -101,8 +101,8 @@ void TestAboutWindow::layout_data()
     QTest::newRow("Label1") << "" << QRect(1320, 360, 2055, 255) << "Arial" << 11.25 << true;
     QTest::newRow("Label2") << "" << QRect(1320, 720, 2055, 255) << "Arial" << 11.25 << true;
     QTest::newRow("Label3") << "" << QRect(1440, 1080, 1815, 375) << "Arial" << 9.75 << true;
-    QTest::newRow("Label4") << "ver. " TINTWELL_RELEASE_VERSION " " << QRect(2040, 1560, 615, 255) << "MS Sans Serif" << 8.25
-                            << false;
+    QTest::newRow("Label4") << "ver. " TINTWELL_RELEASE_VERSION " " << QRect(2040, 1560, 615, 255)
+                            << "MS Sans Serif" << 8.25 << false;
     QTest::newRow("cmdOK") << "OK" << QRect(1920, 2520, 975, 495) << "MS Sans Serif" << 8.25
                            << false;
 }
@@ -269,11 +269,13 @@ void TestAboutWindow::screenReadersGetADialogWithItsCredits()
         QAccessible::queryAccessibleInterface(form->findChild<QLabel *>("Label1"));
     QCOMPARE(credits->role(), QAccessible::StaticText);
     QCOMPARE(credits->text(QAccessible::Name),
-             QString("The Tintwell. The Tintwell team. %1. ver. " TINTWELL_RELEASE_VERSION).arg(ContactLine));
+             QString("The Tintwell. The Tintwell team. %1. ver. " TINTWELL_RELEASE_VERSION)
+                 .arg(ContactLine));
     QAccessibleTextInterface *text = credits->textInterface();
     QVERIFY(text);
     QCOMPARE(text->text(0, text->characterCount()),
-             QString("The Tintwell\nThe Tintwell team\n%1\nver. " TINTWELL_RELEASE_VERSION " ").arg(ContactLine));
+             QString("The Tintwell\nThe Tintwell team\n%1\nver. " TINTWELL_RELEASE_VERSION " ")
+                 .arg(ContactLine));
     // The contact line's first character is drawn in the contact line's box.
     const QLabel *contact = form->findChild<QLabel *>("Label3");
     const int offset = static_cast<int>(text->text(0, text->characterCount()).indexOf("Help"));
