@@ -92,6 +92,22 @@ bool Activate(QWidget *window, int latin)
     return false;
 }
 
+// Does what Qt does when a shortcut matches: the window's enabled action with that key is
+// triggered.
+bool TriggerShortcut(QWidget *window, Qt::KeyboardModifiers modifiers, int latin)
+{
+    const QKeySequence wanted(QKeyCombination(modifiers, Qt::Key(latin)));
+    QList<QAction *> actions = window->actions();
+    actions += window->findChildren<QAction *>();
+    for (QAction *action : std::as_const(actions)) {
+        if (action->isEnabled() && action->shortcuts().contains(wanted)) {
+            action->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
 class PhysicalAccessKeys : public QObject
 {
 public:
@@ -106,14 +122,18 @@ protected:
             return false;
         const auto *press = static_cast<QKeyEvent *>(event);
         const Qt::KeyboardModifiers modifiers = press->modifiers() & ~Qt::KeypadModifier;
-        if (modifiers != Qt::AltModifier || !IsNonLatinCharacter(press->key()))
+        const bool accessKey = modifiers == Qt::AltModifier;
+        const bool shortcut = modifiers.testFlag(Qt::ControlModifier);
+        if ((!accessKey && !shortcut) || !IsNonLatinCharacter(press->key()))
             return false;
         // Compiling a keymap takes milliseconds: only once a user needs it, never at start.
         if (!keyboard)
             keyboard = std::make_unique<UsKeyboard>();
         const int latin = keyboard->latinKey(press->nativeScanCode());
         QWidget *window = QApplication::activeWindow();
-        return latin != 0 && window && Activate(window, latin);
+        if (latin == 0 || !window)
+            return false;
+        return accessKey ? Activate(window, latin) : TriggerShortcut(window, modifiers, latin);
     }
 
 private:
