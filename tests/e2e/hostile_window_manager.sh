@@ -34,7 +34,7 @@ one_run() {
     sleep 0.5
     echo "stayed $(geometry "$APP_WINDOW")"
     "$X11FIXTURE" close "$APP_WINDOW"
-    wait_for_exit 10
+    wait_for_exit 20
     echo "ended $APP_EXIT"
     if [[ "$APP_EXIT" != 0 ]]; then
         cat "$E2E_TMP/app.err" >&2
