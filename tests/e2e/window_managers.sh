@@ -61,9 +61,12 @@ activate() {
 
 start_app
 check "$MANAGER manages the main window" eventually 10 managed "$APP_WINDOW"
+first_frame="$(frame_of "$APP_WINDOW")"
 eventually 5 settled "$APP_WINDOW" || true
 echo "# main window frame: $(frame_of "$APP_WINDOW"), off centre by $(off_centre "$APP_WINDOW")"
 check "main window: its frame is centred within a pixel" centred "$APP_WINDOW"
+check_equal "main window: it stays where its frame first appeared" "$first_frame" \
+    "$(frame_of "$APP_WINDOW")"
 
 activate "$APP_WINDOW"
 keys alt+a
