@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 # Packages that another apt run has unpacked but is still configuring, or whose triggers it
 # has still to run, are usable: scripts/install-deps.sh installs only what is really
-# missing, and configuring the end-to-end tests names only that as missing. dpkg-query and
+# missing, and configuring the end-to-end tests (where a missing package fails) names only
+# that as missing. dpkg-query and
 # apt-get are stand-ins that report such statuses and record what they were asked.
 set -euo pipefail
 
@@ -65,8 +66,8 @@ check_equal "install-deps.sh: installs only the removed and the unknown package"
 
 configure() {
     rm -rf "$fake/build"
-    cmake -S "$root" -B "$fake/build" -DBUILD_TESTING=ON -DTINTWELL_DPKG_QUERY="$fake/dpkg-query" \
-        >"$fake/configure.log" 2>&1
+    cmake -S "$root" -B "$fake/build" -DBUILD_TESTING=ON -DTINTWELL_NO_SKIPS=ON \
+        -DTINTWELL_DPKG_QUERY="$fake/dpkg-query" >"$fake/configure.log" 2>&1
 }
 mapfile -t test_packages < <(grep -v -e '^#' -e '^$' "$root/scripts/packages-test.txt")
 for i in "${!test_packages[@]}"; do
