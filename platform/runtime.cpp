@@ -7,6 +7,7 @@
 #include "accesskeys.h"
 #include "clipboard.h"
 #include "desktop.h"
+#include "screen.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -116,7 +117,7 @@ int Run(int &argc, char **argv, const ProgramInfo &program,
     TakeAccessKeysByPhysicalKey();
 
     std::unique_ptr<QWidget> startUpWindow = createStartUpWindow();
-    startUpWindow->show();
+    ShowWindow(startUpWindow.get());
     const int status = QApplication::exec();
 
     // Every window of the program goes before the application object does.

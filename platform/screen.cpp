@@ -19,6 +19,11 @@
 namespace platform {
 namespace {
 
+// Set on a window while the window manager is asked how thick its frame will be; a show
+// asked for meanwhile is held back until then, so the window appears where it stays.
+constexpr char PlacingProperty[] = "tintwellPlacing";
+constexpr char HeldShowProperty[] = "tintwellHeldShow";
+
 QRect ScreenGeometry()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -111,6 +116,25 @@ private:
     QPointer<QWidget> window;
 };
 
+#ifdef TINTWELL_X11
+void CentreOnEstimateBeforeShowing(QWidget *window)
+{
+    const auto centreAndShow = [window] {
+        window->setProperty(PlacingProperty, {});
+        CentreNow(window);
+        const bool held = window->property(HeldShowProperty).toBool();
+        window->setProperty(HeldShowProperty, {});
+        // Hidden meanwhile (the program is ending): it stays hidden.
+        const bool hiddenSince =
+            window->testAttribute(Qt::WA_WState_ExplicitShowHide) && window->isHidden();
+        if (held && !hiddenSince)
+            ShowWindow(window);
+    };
+    if (x11::askFrameEstimate(window, centreAndShow))
+        window->setProperty(PlacingProperty, true);
+}
+#endif
+
 } // namespace
 
 double ScreenWidth()
@@ -137,6 +161,10 @@ void MoveWindow(QWidget *window, double left, double top)
 
 void ShowWindow(QWidget *window)
 {
+    if (window->property(PlacingProperty).toBool()) {
+        window->setProperty(HeldShowProperty, true);
+        return;
+    }
     window->show();
     window->raise();
     window->activateWindow();
@@ -149,6 +177,7 @@ void CentreOnScreen(QWidget *window)
     if (!window->isVisible() && x11::windowManagerReportsFrames()) {
         window->winId();
         new CentreAgainWhenUp(window);
+        CentreOnEstimateBeforeShowing(window);
     }
 #endif
 }

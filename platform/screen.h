@@ -18,7 +18,9 @@ double OuterHeight(QWidget *window);
 // Left and top in twips; fractions are kept until the final pixel.
 void MoveWindow(QWidget *window, double left, double top);
 
-// Shows a window without blocking, or brings it forward when it is shown already.
+// Shows a window without blocking, or brings it forward when it is shown already. A new
+// window whose frame the window manager is being asked about is shown once it has
+// answered or the wait for it is over, centred on what it said.
 void ShowWindow(QWidget *window);
 
 // Left, then top, each half of what the screen has over the window; a window larger

@@ -3,10 +3,10 @@
 
 #include "x11.h"
 
-#include <QElapsedTimer>
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <qpa/qplatformnativeinterface.h>
 
@@ -80,20 +80,86 @@ bool Contains(const std::vector<uint32_t> &atoms, xcb_atom_t atom)
     return atom != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
 }
 
-std::optional<QMarginsF> Extents(xcb_connection_t *connection, xcb_window_t window,
-                                 xcb_atom_t frameExtents, qreal pixelRatio)
+QSize ScreenPixels(const QWidget *window)
 {
-    const std::vector<uint32_t> extents =
-        Property(connection, window, frameExtents, XCB_ATOM_CARDINAL);
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return {};
+    return (QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize();
+}
+
+// An edge thicker than a quarter of the screen leaves the window no room: whatever a window
+// manager means by it, it is not a frame to centre on.
+bool PlausibleFrame(const std::vector<uint32_t> &extents, QSize screen)
+{
+    const auto quarterWidth = static_cast<uint32_t>(std::max(screen.width(), 0) / 4);
+    const auto quarterHeight = static_cast<uint32_t>(std::max(screen.height(), 0) / 4);
+    return extents[0] <= quarterWidth && extents[1] <= quarterWidth &&
+           extents[2] <= quarterHeight && extents[3] <= quarterHeight;
+}
+
+std::optional<QMarginsF> Extents(xcb_connection_t *connection, QWidget *window,
+                                 xcb_atom_t frameExtents)
+{
+    const std::vector<uint32_t> extents = Property(
+        connection, static_cast<xcb_window_t>(window->winId()), frameExtents, XCB_ATOM_CARDINAL);
     if (extents.size() != 4)
         return std::nullopt;
+    if (!PlausibleFrame(extents, ScreenPixels(window)))
+        return QMarginsF();
     // Left, right, top, bottom, in the screen's pixels.
-    return QMarginsF(extents[0], extents[2], extents[1], extents[3]) / pixelRatio;
+    return QMarginsF(extents[0], extents[2], extents[1], extents[3]) / window->devicePixelRatioF();
 }
 
 // Long enough for a busy window manager to answer; without an answer the frame is
 // taken once the window is up.
 constexpr int EstimateWaitMilliseconds = 250;
+
+// Waits, in the event loop, for the window manager to put its estimate on the window:
+// Qt's connection hands every X event to native event filters first.
+class EstimateWait : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    EstimateWait(QWidget *window, xcb_atom_t frameExtents, std::function<void()> answered)
+        : QObject(window)
+        , id(static_cast<xcb_window_t>(window->winId()))
+        , frameExtents(frameExtents)
+        , answered(std::move(answered))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        QTimer::singleShot(EstimateWaitMilliseconds, this, &EstimateWait::finish);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        // Answered after Qt has seen the event too.
+        if (change->window == id && change->atom == frameExtents)
+            QMetaObject::invokeMethod(this, &EstimateWait::finish, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void finish()
+    {
+        if (done)
+            return;
+        done = true;
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+        answered();
+        deleteLater();
+    }
+
+    xcb_window_t id;
+    xcb_atom_t frameExtents;
+    std::function<void()> answered;
+    bool done = false;
+};
 
 } // namespace
 
@@ -125,43 +191,39 @@ bool windowManagerReportsFrames()
 std::optional<QMarginsF> frameExtents(QWidget *window)
 {
     xcb_connection_t *connection = Connection();
-    if (!connection)
+    if (!connection || !window->testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
+    const xcb_atom_t frameExtents = Atom(connection, "_NET_FRAME_EXTENTS");
+    if (!Contains(WindowManagerSupport(connection, RootWindow()), frameExtents))
+        return std::nullopt;
+    return Extents(connection, window, frameExtents);
+}
+
+bool askFrameEstimate(QWidget *window, std::function<void()> answered)
+{
+    xcb_connection_t *connection = Connection();
+    if (!connection || window->isVisible())
+        return false;
     const xcb_window_t root = RootWindow();
     const std::vector<uint32_t> supported = WindowManagerSupport(connection, root);
     const xcb_atom_t frameExtents = Atom(connection, "_NET_FRAME_EXTENTS");
-    if (!Contains(supported, frameExtents))
-        return std::nullopt;
-
-    const bool created = window->testAttribute(Qt::WA_WState_Created);
     const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    if (!created && !Contains(supported, request))
-        return std::nullopt;
-    const auto id = static_cast<xcb_window_t>(window->winId());
-    const qreal pixelRatio = window->devicePixelRatioF();
-    if (auto known = Extents(connection, id, frameExtents, pixelRatio))
-        return known;
-    if (window->isVisible() || !Contains(supported, request))
-        return std::nullopt;
+    if (!Contains(supported, frameExtents) || !Contains(supported, request))
+        return false;
+    if (Extents(connection, window, frameExtents))
+        return false;
 
-    // Not mapped yet: the window manager puts its estimate on the window when asked.
+    new EstimateWait(window, frameExtents, std::move(answered));
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
-    message.window = id;
+    message.window = static_cast<xcb_window_t>(window->winId());
     message.type = request;
     xcb_send_event(connection, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&message));
     xcb_flush(connection);
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < EstimateWaitMilliseconds) {
-        if (auto estimate = Extents(connection, id, frameExtents, pixelRatio))
-            return estimate;
-        QThread::usleep(500);
-    }
-    return std::nullopt;
+    return true;
 }
 
 } // namespace platform::x11

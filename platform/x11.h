@@ -5,6 +5,7 @@
 
 #include <QMarginsF>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -22,9 +23,15 @@ void stampWithServerTimeNow();
 bool windowManagerReportsFrames();
 
 // The frame the window manager puts round a window, in the window's device-independent
-// pixels: before the window is first mapped, the manager's estimate, asked for on the spot
-// where it answers such requests (this creates the window's native window); once mapped,
-// the frame it drew. None where no window manager tells.
+// pixels, as far as it has told: before the window is first mapped, its estimate where
+// one was asked for and has come; once mapped, the frame it drew. None where no window
+// manager tells; no frame at all where what it tells could not be one on this screen.
 std::optional<QMarginsF> frameExtents(QWidget *window);
+
+// Asks the window manager for its estimate of the frame of a window not yet mapped, where
+// it answers such requests (this creates the window's native window). The event loop runs
+// on meanwhile: `answered` is called from it once the estimate has come or the wait for
+// it is over. False, and no call, where there is nothing to ask or wait for.
+bool askFrameEstimate(QWidget *window, std::function<void()> answered);
 
 } // namespace platform::x11

@@ -18,4 +18,9 @@ std::optional<QMarginsF> frameExtents(QWidget *)
     return std::nullopt;
 }
 
+bool askFrameEstimate(QWidget *, std::function<void()>)
+{
+    return false;
+}
+
 } // namespace platform::x11

@@ -73,7 +73,7 @@ copies_in_a_row() {
     check "$how: no error box came up" bash -c "[[ -z \"\$(xdotool search --onlyvisible --name '^Tintwell\$' 2>/dev/null)\" ]]"
     check "$how: the program is still running" still_running "$APP_PID"
     keys alt+x
-    wait_for_exit 5
+    wait_for_exit 20
     check_equal "$how: Exit ends it with status 0" 0 "$APP_EXIT"
     if [[ "$APP_EXIT" == running ]]; then
         kill -KILL "$APP_PID"

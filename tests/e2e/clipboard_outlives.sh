@@ -26,7 +26,7 @@ copy_then_end() {
     WM_DELETE_WINDOW) "$X11FIXTURE" close "$APP_WINDOW" ;;
     SIGTERM) kill -TERM "$APP_PID" ;;
     esac
-    wait_for_exit 5
+    wait_for_exit 20
     check_equal "$how: ended with status 0" 0 "$APP_ENDED"
     check "$how: process gone" bash -c "! kill -0 $APP_PID 2>/dev/null"
     check "$how: clipboard still reads $code" eventually 2 clipboard_is "$code"

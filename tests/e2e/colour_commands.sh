@@ -153,7 +153,7 @@ xdotool mousemove 70 80 click 1
 check "Pick Color from Screen from the menu picks 3C7A2D" eventually 5 sample_is 3C7A2D
 
 keys ctrl+shift+c alt+x
-wait_for_exit 2
+wait_for_exit 20
 check_equal "Alt+X still ends the program" 0 "$APP_ENDED"
 
 finish

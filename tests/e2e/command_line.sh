@@ -64,7 +64,7 @@ observe() {
     # With no window manager, nobody hands the keyboard back to the main window.
     xdotool windowfocus --sync "$APP_WINDOW" 2>/dev/null || true
     keys alt+x
-    wait_for_exit 5
+    wait_for_exit 20
     echo "Exit: $APP_EXIT" >>"$seen"
     [[ "$APP_EXIT" != running ]] || kill -KILL "$APP_PID"
     echo "written to stdout and stderr: $(($(output_size app.out) - out_before)) and $(($(output_size app.err) - err_before)) bytes" >>"$seen"
@@ -100,6 +100,6 @@ check_equal "with other arguments: the same again" \
 QT_SCALE_FACTOR=2 start_app -reverse
 check_equal "QT_SCALE_FACTOR=2 still counts" "$((2 * 493))" "$(window_width "$APP_WINDOW")"
 kill -TERM "$APP_PID"
-wait_for_exit 5
+wait_for_exit 20
 
 finish

@@ -10,6 +10,8 @@ here="$(dirname "$0")"
 source "$here/lib.sh"
 require_programs qt6ct
 
+# Pixel for pixel only with the faces the references were taken with (ctest sets it).
+: "${FONTCONFIG_FILE:?the font configuration of the suite, which ctest sets}"
 start_display 1280x1024
 export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/config"
 mkdir -p "$XDG_CONFIG_HOME/qt6ct"
@@ -61,7 +63,7 @@ grab_windows() {
     sleep 0.2
     import -window "$about" -depth 8 "ppm:$E2E_TMP/$name-about.ppm"
     "$X11FIXTURE" close "$APP_WINDOW"
-    wait_for_exit 5
+    wait_for_exit 20
 }
 
 # Every box of both windows at 4.5:1 or better; prints each measurement.

@@ -10,7 +10,7 @@ start_app
 keys Tab Tab End
 eventually 5 sample_is FF0000
 kill -KILL "$XSERVER_PID"
-wait_for_exit 10
+wait_for_exit 20
 check "the program ends when its display dies (got '$APP_EXIT')" test "$APP_EXIT" != running
 check "it did not dump core (status '$APP_EXIT')" test "$APP_EXIT" != 134 -a "$APP_EXIT" != 139
 

@@ -25,7 +25,7 @@ for factor in 1 1.5 2; do
     keys alt+p
     check "copy at scale $factor" eventually 5 clipboard_is '#FF0A14'
     keys alt+x
-    wait_for_exit 2
+    wait_for_exit 20
 done
 
 finish

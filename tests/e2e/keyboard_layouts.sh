@@ -40,7 +40,7 @@ access_keys() {
     # With no window manager, nobody hands the keyboard back to the main window.
     xdotool windowfocus --sync "$APP_WINDOW" 2>/dev/null || true
     keys "alt+$x"
-    wait_for_exit 5
+    wait_for_exit 20
     check_equal "$layout: Alt and the X key end the program with status 0" 0 "$APP_EXIT"
     if [[ "$APP_EXIT" == running ]]; then
         kill -KILL "$APP_PID"

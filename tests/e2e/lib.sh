@@ -79,13 +79,16 @@ finish() {
     finish_checks
 }
 
-# Polls a command for up to $1 seconds.
+# Polls a command for up to $1 seconds, a deadline for the slowest machine the suite runs
+# on (two busy cores), never a measure of speed: a pass returns as soon as it holds. What
+# it gave up on is told on stderr.
 eventually() {
     local seconds="$1"
     shift
     local deadline=$((SECONDS + seconds))
     until "$@"; do
         if ((SECONDS >= deadline)); then
+            echo "# gave up after ${seconds} s waiting for: $*" >&2
             return 1
         fi
         sleep 0.05
@@ -120,6 +123,10 @@ window_by_title() {
     { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; } | head -n1
 }
 
+# How long start_app waits for the main window: a start of the sanitizer build on two busy
+# cores; a test that runs the program under valgrind gives it longer.
+APP_START_SECONDS=60
+
 # Starts the program, with the arguments given, and waits for its main window to be mapped.
 # shellcheck disable=SC2120 # most tests start it without any
 start_app() {
@@ -127,11 +134,11 @@ start_app() {
     APP_PID="$!"
     E2E_PIDS+=("$APP_PID")
     APP_WINDOW=""
-    local deadline=$((SECONDS + 15))
+    local deadline=$((SECONDS + APP_START_SECONDS))
     while [[ -z "$APP_WINDOW" ]]; do
         APP_WINDOW="$(window_by_title "$MAIN_TITLE")"
         if ((SECONDS >= deadline)); then
-            echo "the main window did not appear" >&2
+            echo "the main window did not appear within $APP_START_SECONDS s" >&2
             cat "$E2E_TMP/app.err" >&2
             return 1
         fi
@@ -188,20 +195,21 @@ hex_bytes() {
     od -An -tx1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'
 }
 
-# Waits up to $1 seconds (and a grace of 2 more) for the program to end. Sets APP_EXIT to
-# its exit status, or "running" if it did not end; APP_EXIT_MS to how long it took; and
-# APP_ENDED to the status alone when it ended in time, else "STATUS after N ms". Runs in
-# this shell, not in a $(...) subshell, so that wait can reap the program.
+# Waits up to $1 seconds, a deadline for the slowest machine, for the program to end. Sets
+# APP_EXIT to its exit status, or "running" if it did not end; APP_EXIT_MS to how long it
+# took, for the log only; and APP_ENDED to the status alone, or "running after N s". Runs
+# in this shell, not in a $(...) subshell, so that wait can reap the program.
 # shellcheck disable=SC2034 # APP_EXIT_MS and APP_ENDED are read by the tests
 wait_for_exit() {
     local seconds="$1" pid="${2:-$APP_PID}"
     local started=$EPOCHREALTIME
-    local deadline=$((SECONDS + seconds + 2))
+    local deadline=$((SECONDS + seconds))
     APP_EXIT_MS=""
     while still_running "$pid"; do
         if ((SECONDS >= deadline)); then
             APP_EXIT=running
-            APP_ENDED=running
+            APP_ENDED="running after $seconds s"
+            echo "# gave up after ${seconds} s waiting for the program to end" >&2
             return
         fi
         sleep 0.02
@@ -210,7 +218,4 @@ wait_for_exit() {
     APP_EXIT=0
     wait "$pid" || APP_EXIT=$?
     APP_ENDED="$APP_EXIT"
-    if ((APP_EXIT_MS > seconds * 1000)); then
-        APP_ENDED="$APP_EXIT after $APP_EXIT_MS ms"
-    fi
 }

@@ -175,7 +175,7 @@ else
     echo "    Orca said: $(spoken_since "$since")"
 fi
 keys alt+x
-wait_for_exit 5
+wait_for_exit 20
 check_equal "the program ends with status 0" 0 "$APP_EXIT"
 
 if [[ "$CHECKS_FAILED" -ne 0 ]]; then

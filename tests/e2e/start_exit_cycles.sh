@@ -13,7 +13,7 @@ for ((cycle = 1; cycle <= CYCLES; cycle++)); do
     start_app
     started+=("$APP_PID")
     keys alt+x
-    wait_for_exit 5
+    wait_for_exit 20
     if [[ "$APP_ENDED" != 0 || -n "$(window_by_title "$MAIN_TITLE")" ]]; then
         echo "cycle $cycle: status '$APP_ENDED'"
         failures=$((failures + 1))

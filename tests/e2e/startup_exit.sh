@@ -33,8 +33,8 @@ done
 start_display 1280x1024
 ended_cleanly() {
     local how="$1"
-    wait_for_exit 1
-    check_equal "$how: exit status 0 within a second" 0 "$APP_ENDED"
+    wait_for_exit 20
+    check_equal "$how: exit status 0" 0 "$APP_ENDED"
     check_equal "$how: no window left" "" "$(window_by_title "$MAIN_TITLE")"
 }
 

@@ -20,13 +20,16 @@ exec valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
 WRAPPER
 chmod +x "$wrapper"
 TINTWELL="$wrapper"
+# Memcheck runs the program some 50 times slower: on two busy cores its start alone takes
+# well over a minute.
+APP_START_SECONDS=240
 start_app
 keys Tab Tab End Tab Right Right Tab Next
-check "refresh under valgrind" eventually 30 sample_is FF0A14
+check "refresh under valgrind" eventually 120 sample_is FF0A14
 keys alt+p
-check "copy under valgrind" eventually 30 clipboard_is '#FF0A14'
+check "copy under valgrind" eventually 120 clipboard_is '#FF0A14'
 keys alt+x
-wait_for_exit 60
+wait_for_exit 180
 check_equal "Exit with no memcheck error (status 99 means errors)" 0 "$APP_ENDED"
 if [[ "$APP_ENDED" != 0 ]]; then
     cat "$E2E_TMP"/valgrind.log.*

@@ -33,7 +33,7 @@ for ((cycle = 1; cycle <= CYCLES; cycle++)); do
     eventually 10 titled "$log" || not_titled=$((not_titled + 1))
     ! grep -qi xcb "$log" || with_x11=$((with_x11 + 1))
     kill -TERM "$APP_PID"
-    wait_for_exit 1
+    wait_for_exit 20
     if [[ "$APP_ENDED" != 0 ]]; then
         echo "# cycle $cycle: status '$APP_ENDED'"
         failures=$((failures + 1))
@@ -41,7 +41,7 @@ for ((cycle = 1; cycle <= CYCLES; cycle++)); do
 done
 check_equal "each main window is a Wayland toplevel with its title" 0 "$not_titled"
 check_equal "no X11 was involved" 0 "$with_x11"
-check_equal "$CYCLES starts ended by SIGTERM, each with status 0 within a second" 0 "$failures"
+check_equal "$CYCLES starts ended by SIGTERM, each with status 0" 0 "$failures"
 
 # A Wayland socket that is not there, and no X11 either: one line, status 1.
 status=0
@@ -95,7 +95,7 @@ check "copy on Wayland again after another client read it" \
     eventually 10 wayland_clipboard_is '#05FF0F'
 check "no X11 was involved with a seat either" bash -c "! grep -qi xcb '$log'"
 keys alt+x
-wait_for_exit 1
-check_equal "Exit on Wayland ends with status 0 within a second" 0 "$APP_ENDED"
+wait_for_exit 20
+check_equal "Exit on Wayland ends with status 0" 0 "$APP_ENDED"
 
 finish

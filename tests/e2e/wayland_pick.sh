@@ -38,7 +38,7 @@ sleep 1 # whatever start-up would say on the bus, it has said by now
 check "while it starts, the program asks no portal anything" \
     bash -c "! grep -q 'destination=org.freedesktop.portal' '$E2E_TMP/monitor.log'"
 kill -TERM "$APP_PID"
-wait_for_exit 2
+wait_for_exit 20
 check_equal "the program ends on SIGTERM" 0 "$APP_ENDED"
 
 run_test() {

@@ -61,9 +61,12 @@ activate() {
 
 start_app
 check "$MANAGER manages the main window" eventually 10 managed "$APP_WINDOW"
+first_frame="$(frame_of "$APP_WINDOW")"
 eventually 5 settled "$APP_WINDOW" || true
 echo "# main window frame: $(frame_of "$APP_WINDOW"), off centre by $(off_centre "$APP_WINDOW")"
 check "main window: its frame is centred within a pixel" centred "$APP_WINDOW"
+check_equal "main window: it stays where its frame first appeared" "$first_frame" \
+    "$(frame_of "$APP_WINDOW")"
 
 activate "$APP_WINDOW"
 keys alt+a
@@ -107,7 +110,7 @@ check "it is back where it was moved to ($moved, now $(frame_of "$about"))" near
 
 activate "$APP_WINDOW"
 keys alt+F4
-wait_for_exit 5
+wait_for_exit 20
 check_equal "Alt+F4 on the main window ends the program with status 0" 0 "$APP_EXIT"
 check "no window left" about_gone
 
@@ -116,7 +119,7 @@ eventually 10 managed "$APP_WINDOW" || true
 eventually 5 settled "$APP_WINDOW" || true
 read -r x y width _ <<<"$(frame_of "$APP_WINDOW")"
 xdotool mousemove $((x + width - CLOSE_BOX[0])) $((y + CLOSE_BOX[1])) click 1
-wait_for_exit 5
+wait_for_exit 20
 check_equal "the frame's close box ends the program with status 0" 0 "$APP_EXIT"
 
 # A window manager too busy to say how thick its frame will be before the window is
@@ -137,6 +140,6 @@ eventually 5 settled "$APP_WINDOW" || true
 echo "# main window frame: $(frame_of "$APP_WINDOW"), off centre by $(off_centre "$APP_WINDOW")"
 check "no answer before mapping: the frame is centred once the window is up" centred "$APP_WINDOW"
 kill -TERM "$APP_PID"
-wait_for_exit 5
+wait_for_exit 20
 
 finish
