@@ -74,6 +74,12 @@ void ShowNote(QWidget *window, const QString &text)
     QAccessible::updateAccessibility(&alert);
 }
 
+void HideNote(QWidget *window)
+{
+    if (QLabel *note = NoteOf(window))
+        note->hide();
+}
+
 QString ShownNote(const QWidget *window)
 {
     const QLabel *note = NoteOf(window);

@@ -14,6 +14,9 @@ namespace platform {
 // hears it as an alert. A new note replaces the one before.
 void ShowNote(QWidget *window, const QString &text);
 
+// Takes the window's note away, where one is shown: once what it said is past.
+void HideNote(QWidget *window);
+
 // The note shown for a window now; empty where none is.
 QString ShownNote(const QWidget *window);
 

@@ -3,6 +3,7 @@
 
 #include "screencolour.h"
 
+#include "note.h"
 #if TINTWELL_DESKTOP_PORTAL
 #include "portal.h"
 #endif
@@ -59,13 +60,18 @@ ScreenColourPicker::ScreenColourPicker(QWidget *window)
         portal = new ColourPortal(this);
         connect(portal, &ColourPortal::stateChanged, this, [this] {
             emit availabilityChanged();
-            if (startPending && !isChecking()) {
+            // Back to unknown, the check came to nothing: the next start asks again.
+            if (startPending && portal->state() != ColourPortal::State::Checking) {
                 startPending = false;
                 if (isAvailable())
                     portal->pick();
             }
         });
-        connect(portal, &ColourPortal::picked, this, &ScreenColourPicker::picked);
+        connect(portal, &ColourPortal::picked, this, &ScreenColourPicker::deliver);
+        connect(portal, &ColourPortal::failed, this, [this](const QString &why) {
+            if (this->window)
+                ShowNote(this->window, why);
+        });
     }
 #endif
 }
@@ -179,7 +185,7 @@ bool ScreenColourPicker::eventFilter(QObject *watched, QEvent *event)
             pressedToPick ? pressedColour : std::nullopt;
         finish();
         if (colour)
-            emit picked(*colour);
+            deliver(*colour);
         return true;
     }
     case QEvent::KeyRelease:
@@ -191,6 +197,14 @@ bool ScreenColourPicker::eventFilter(QObject *watched, QEvent *event)
     default:
         return QObject::eventFilter(watched, event);
     }
+}
+
+void ScreenColourPicker::deliver(core::ColourValue colour)
+{
+    // A note about a pick that came to nothing is past once one has worked.
+    if (window)
+        HideNote(window);
+    emit picked(colour);
 }
 
 void ScreenColourPicker::finish()

@@ -51,6 +51,7 @@ protected:
 
 private:
     void finish();
+    void deliver(core::ColourValue colour);
     void startWhenAvailable();
 
     QPointer<QWidget> window;

@@ -83,12 +83,16 @@ void TestPickOnWayland::thePortalPicks()
     // The key's action, as Ctrl+K would trigger it: the portal is asked, then picks where the
     // script clicks. GNOME Shell fades its desktop in after start-up and after the overview,
     // and a pick taken meanwhile gets a passing shade, so the user picks again until the
-    // desktop has settled. Asking while a pick is on does nothing.
+    // desktop has settled. Asking while a pick is on starts it anew, so each pick is given
+    // time for the script's next clicks.
     QElapsedTimer clock;
     clock.start();
-    while (shown() != expected && clock.elapsed() < 90000) {
+    bool settled = false;
+    while (!settled && clock.elapsed() < 90000) {
+        const QColor before = shown();
         pick->trigger();
-        QTest::qWait(250);
+        if (QTest::qWaitFor([&] { return shown() != before; }, 3000))
+            settled = shown() == expected;
     }
     QCOMPARE(shown(), expected);
     QCOMPARE(window->findChild<QLabel *>("lblBkgrdRed")->text() +
