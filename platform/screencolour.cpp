@@ -3,7 +3,10 @@
 
 #include "screencolour.h"
 
+#include "devicescreen.h"
+#include "loupe.h"
 #include "note.h"
+
 #if TINTWELL_DESKTOP_PORTAL
 #include "portal.h"
 #endif
@@ -14,8 +17,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
-#include <QtMath>
 
 namespace platform {
 namespace {
@@ -28,33 +31,35 @@ bool InWaylandSession()
            qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
 }
 
+// What the screen shows changes under a pointer at rest too.
+constexpr int LoupeRefreshMilliseconds = 50;
+
+std::optional<core::ColourValue> ColourOf(QRgb pixel)
+{
+    if (qAlpha(pixel) == 0)
+        return std::nullopt;
+    return core::PackRgb(static_cast<core::ChannelValue>(qRed(pixel)),
+                         static_cast<core::ChannelValue>(qGreen(pixel)),
+                         static_cast<core::ChannelValue>(qBlue(pixel)));
+}
+
 } // namespace
 
 std::optional<core::ColourValue> ScreenPixel(const QPointF &global)
 {
-    QScreen *screen = QGuiApplication::screenAt(global.toPoint());
-    if (!screen)
+    const std::optional<devicescreen::Point> point = devicescreen::independent::Pointer(global);
+    if (!point)
         return std::nullopt;
-    // Grabbed in device-independent pixels, delivered in the screen's own: take a little
-    // more and find the device pixel under the point within it.
-    const QPoint origin(qFloor(global.x()) - 1, qFloor(global.y()) - 1);
-    const QPoint onScreen = origin - screen->geometry().topLeft();
-    const QImage image = screen->grabWindow(0, onScreen.x(), onScreen.y(), 3, 3).toImage();
-    if (image.isNull())
-        return std::nullopt;
-    const QPointF within = (global - QPointF(origin)) * image.devicePixelRatio();
-    const int x = qBound(0, qFloor(within.x()), image.width() - 1);
-    const int y = qBound(0, qFloor(within.y()), image.height() - 1);
-    const QRgb pixel = image.pixel(x, y);
-    return core::PackRgb(static_cast<core::ChannelValue>(qRed(pixel)),
-                         static_cast<core::ChannelValue>(qGreen(pixel)),
-                         static_cast<core::ChannelValue>(qBlue(pixel)));
+    return ColourOf(devicescreen::independent::Around(*point, 0).pixel(0, 0));
 }
 
 ScreenColourPicker::ScreenColourPicker(QWidget *window)
     : QObject(window)
     , window(window)
 {
+    // Whatever ends the program during a pick (Exit, closing the window, the session's
+    // end) lets go of the pointer and the keyboard first.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &ScreenColourPicker::finish);
 #if TINTWELL_DESKTOP_PORTAL
     if (InWaylandSession()) {
         portal = new ColourPortal(this);
@@ -135,13 +140,37 @@ void ScreenColourPicker::start()
 #endif
     if (!isAvailable())
         return;
+    // Every key and click goes to the picker until the pick is over, wherever the pointer is.
+    switch (devicescreen::Grab(window, QCursor(Qt::CrossCursor))) {
+    case devicescreen::GrabResult::Held:
+        break;
+    case devicescreen::GrabResult::PointerHeldElsewhere:
+        ShowNote(window, tr("No color picked: another program holds the mouse pointer. "
+                            "Try again once it has let go."));
+        return;
+    case devicescreen::GrabResult::KeyboardHeldElsewhere:
+        ShowNote(window, tr("No color picked: another program holds the keyboard. "
+                            "Try again once it has let go."));
+        return;
+    }
     picking = true;
     pressedToPick = false;
     pressedColour.reset();
-    // Every key and click goes to the picker until the pick is over, wherever the pointer is.
-    window->grabMouse(QCursor(Qt::CrossCursor));
-    window->grabKeyboard();
     qApp->installEventFilter(this);
+    if (!loupe)
+        loupe = new Loupe(window);
+    if (!refresh) {
+        refresh = new QTimer(this);
+        refresh->setInterval(LoupeRefreshMilliseconds);
+        connect(refresh, &QTimer::timeout, this, [this] { follow(reportedPointer); });
+    }
+    refresh->start();
+    follow(QCursor::pos());
+}
+
+void ScreenColourPicker::letThrough(const QKeySequence &keys)
+{
+    passedThrough.append(keys);
 }
 
 void ScreenColourPicker::startWhenAvailable()
@@ -164,19 +193,27 @@ bool ScreenColourPicker::isPicking() const
 bool ScreenColourPicker::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::ShortcutOverride:
+    case QEvent::ShortcutOverride: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QKeySequence &keys : std::as_const(passedThrough)) {
+            if (keys.matches(pressed) == QKeySequence::ExactMatch) {
+                finish();
+                return false;
+            }
+        }
         // Claimed, so that no shortcut fires while picking and the key comes here instead.
         event->accept();
         return true;
+    }
     case QEvent::KeyPress:
-        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-            finish();
-        return true;
+        return keyPressed(*static_cast<QKeyEvent *>(event));
     case QEvent::MouseButtonPress: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
+        follow(mouse->globalPosition());
         pressedToPick = mouse->button() == Qt::LeftButton;
         if (pressedToPick)
-            pressedColour = ScreenPixel(mouse->globalPosition());
+            pressedColour = pixelUnderPointer();
         return true;
     }
     case QEvent::MouseButtonRelease: {
@@ -188,9 +225,11 @@ bool ScreenColourPicker::eventFilter(QObject *watched, QEvent *event)
             deliver(*colour);
         return true;
     }
+    case QEvent::MouseMove:
+        follow(static_cast<QMouseEvent *>(event)->globalPosition());
+        return true;
     case QEvent::KeyRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
     case QEvent::Wheel:
     case QEvent::ContextMenu:
         return true;
@@ -207,17 +246,80 @@ void ScreenColourPicker::deliver(core::ColourValue colour)
     emit picked(colour);
 }
 
+bool ScreenColourPicker::keyPressed(const QKeyEvent &key)
+{
+    const int step = key.modifiers() & Qt::ShiftModifier ? 10 : 1;
+    switch (key.key()) {
+    case Qt::Key_Escape:
+        finish();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        take();
+        break;
+    case Qt::Key_Left:
+        devicescreen::MovePointer(-step, 0);
+        follow(QCursor::pos());
+        break;
+    case Qt::Key_Right:
+        devicescreen::MovePointer(step, 0);
+        follow(QCursor::pos());
+        break;
+    case Qt::Key_Up:
+        devicescreen::MovePointer(0, -step);
+        follow(QCursor::pos());
+        break;
+    case Qt::Key_Down:
+        devicescreen::MovePointer(0, step);
+        follow(QCursor::pos());
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+// The loupe goes where the pointer is.
+void ScreenColourPicker::follow(const QPointF &reported)
+{
+    reportedPointer = reported;
+    if (!picking || !loupe)
+        return;
+    if (const std::optional<devicescreen::Point> pointer = devicescreen::Pointer(reported))
+        loupe->showAround(*pointer);
+    else
+        loupe->hide();
+}
+
+void ScreenColourPicker::take()
+{
+    const std::optional<core::ColourValue> colour = pixelUnderPointer();
+    finish();
+    if (colour)
+        deliver(*colour);
+}
+
+std::optional<core::ColourValue> ScreenColourPicker::pixelUnderPointer() const
+{
+    const std::optional<devicescreen::Point> pointer = devicescreen::Pointer(reportedPointer);
+    if (!pointer)
+        return std::nullopt;
+    return ColourOf(devicescreen::Around(*pointer, 0).pixel(0, 0));
+}
+
 void ScreenColourPicker::finish()
 {
     if (!picking)
         return;
     picking = false;
     qApp->removeEventFilter(this);
-    // A window on its way out has let go of both already.
-    if (window && QWidget::keyboardGrabber() == window)
-        window->releaseKeyboard();
-    if (window && QWidget::mouseGrabber() == window)
-        window->releaseMouse();
+    if (refresh)
+        refresh->stop();
+    if (loupe)
+        loupe->hide();
+    if (window)
+        devicescreen::Release(window);
 }
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/appearance.h"
 #include "platform/clipboard.h"
 #include "platform/controls.h"
+#include "platform/note.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
 #include "platform/screencolour.h"
@@ -289,6 +290,7 @@ void MainWindow::UpdateReadouts()
           core::CodePiece(ChannelRole::Green, TextOf(lblGreen), TextOf(lblGreenHex)));
     Write(lblBkgrdBlue, core::CodePiece(ChannelRole::Blue, TextOf(lblBlue), TextOf(lblBlueHex)));
     describeSliders();
+    showCopyAvailability();
 }
 
 // A screen reader user on a slider hears its new value; its hex readout and the code are
@@ -350,6 +352,10 @@ void MainWindow::createCommands()
          "pickColourFromScreen",
          "Pic&k Color from Screen",
          {QKeySequence(Qt::CTRL | Qt::Key_K)}},
+        {&MainWindow::pickAndCopyAction,
+         "pickAndCopyColour",
+         "Pick &and Copy Color",
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)}},
         {&MainWindow::copyHtmlAction,
          "copyHtmlColourCode",
          "&Copy HTML Color Code",
@@ -380,24 +386,28 @@ void MainWindow::createCommands()
     addAction(keyboardMenuAction);
 
     screenPicker = new platform::ScreenColourPicker(this);
+    // Alt+X ends the program during a pick too.
+    screenPicker->letThrough(QKeySequence::mnemonic(mnuExit->text()));
 
     connect(pasteColourAction, &QAction::triggered, this, &MainWindow::pasteColourCode);
-    connect(pickColourAction, &QAction::triggered, screenPicker,
-            &platform::ScreenColourPicker::start);
-    connect(copyHtmlAction, &QAction::triggered, this, &MainWindow::cmdPaste_Click);
+    connect(pickColourAction, &QAction::triggered, this, [this] { startPick(false); });
+    connect(pickAndCopyAction, &QAction::triggered, this, [this] { startPick(true); });
+    connect(copyHtmlAction, &QAction::triggered, this, &MainWindow::copyShownCode);
     connect(copyRgbAction, &QAction::triggered, this,
             [this] { copyShownColourAs(core::RgbFunctionText); });
     connect(copyHslAction, &QAction::triggered, this,
             [this] { copyShownColourAs(core::HslFunctionText); });
     connect(keyboardMenuAction, &QAction::triggered, this,
             &MainWindow::openContextMenuFromKeyboard);
-    connect(screenPicker, &platform::ScreenColourPicker::picked, this, &MainWindow::setColour);
+    connect(screenPicker, &platform::ScreenColourPicker::picked, this,
+            &MainWindow::takePickedColour);
     connect(screenPicker, &platform::ScreenColourPicker::availabilityChanged, this,
             &MainWindow::showPickAvailability);
     // Only now is the portal asked, if there is one to ask: start-up never waits for it.
     connect(contextMenu, &QMenu::aboutToShow, screenPicker,
             &platform::ScreenColourPicker::checkAvailability);
     showPickAvailability();
+    showCopyAvailability();
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent *event)
@@ -434,8 +444,36 @@ void MainWindow::showPickAvailability()
 {
     // While the portal has not answered yet the command stays on, so that its key works.
     const bool on = screenPicker->isAvailable() || screenPicker->isChecking();
-    pickColourAction->setEnabled(on);
-    pickColourAction->setToolTip(on ? QString() : screenPicker->unavailableReason());
+    for (QAction *action : {pickColourAction, pickAndCopyAction}) {
+        action->setEnabled(on);
+        action->setToolTip(on ? QString() : screenPicker->unavailableReason());
+    }
+}
+
+void MainWindow::showCopyAvailability()
+{
+    // Nothing to copy before the first colour: greyed out, and the tooltip says why.
+    const bool on = shownColour().has_value();
+    for (QAction *action : {copyHtmlAction, copyRgbAction, copyHslAction}) {
+        action->setEnabled(on);
+        action->setToolTip(on ? QString()
+                              : QStringLiteral("Nothing to copy yet: move a slider, or paste or "
+                                               "pick a color first."));
+    }
+}
+
+void MainWindow::startPick(bool thenCopy)
+{
+    copyWhenPicked = thenCopy;
+    screenPicker->start();
+}
+
+void MainWindow::takePickedColour(core::ColourValue colour)
+{
+    setColour(colour);
+    if (copyWhenPicked)
+        copyShownCode();
+    copyWhenPicked = false;
 }
 
 void MainWindow::setColour(core::ColourValue colour)
@@ -473,6 +511,19 @@ void MainWindow::pasteColourCode()
 
 void MainWindow::copyShownColourAs(std::string (*format)(core::ColourValue))
 {
-    if (const std::optional<core::ColourValue> colour = shownColour())
-        copyText(format(*colour));
+    if (const std::optional<core::ColourValue> colour = shownColour()) {
+        const std::string text = format(*colour);
+        copyText(text);
+        platform::ShowNote(this, QStringLiteral("Copied %1").arg(QString::fromStdString(text)));
+    }
+}
+
+// What the button copies, and a note the button does not show.
+void MainWindow::copyShownCode()
+{
+    const std::string code = shownCode();
+    if (code.empty())
+        return;
+    cmdPaste_Click();
+    platform::ShowNote(this, QStringLiteral("Copied %1").arg(QString::fromStdString(code)));
 }

@@ -94,17 +94,24 @@ private:
     QMenu *contextMenu = nullptr;
     QAction *pasteColourAction = nullptr;
     QAction *pickColourAction = nullptr;
+    QAction *pickAndCopyAction = nullptr;
     QAction *copyHtmlAction = nullptr;
     QAction *copyRgbAction = nullptr;
     QAction *copyHslAction = nullptr;
     QAction *keyboardMenuAction = nullptr;
     platform::ScreenColourPicker *screenPicker = nullptr;
+    // The pick under way copies its colour once it is taken.
+    bool copyWhenPicked = false;
 
     void createCommands();
     void pasteColourCode();
-    // The colour shown, as the given text, copied as the button copies the code; nothing
-    // before the first slider movement.
+    // The colour shown, as the given text, copied as the button copies the code, and a
+    // note that says so; nothing before the first slider movement.
     void copyShownColourAs(std::string (*format)(core::ColourValue));
+    void copyShownCode();
+    void startPick(bool thenCopy);
+    void takePickedColour(core::ColourValue colour);
+    void showCopyAvailability();
     void setColour(core::ColourValue colour);
     // The code the three boxes show, and the colour it is.
     std::string shownCode() const;
