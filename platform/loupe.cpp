@@ -80,8 +80,11 @@ void Loupe::showAround(const devicescreen::Point &pointer)
     setWindowTitle(centreCode);
 
     QScreen *target = devicescreen::ScreenOf(pointer);
-    if (target && screen() != target)
+    // Onto another X screen the window is made anew, and shown again below.
+    if (target && screen() != target) {
+        hide();
         setScreen(target);
+    }
     const qreal ratio = target ? target->devicePixelRatio() : devicePixelRatioF();
     const QSize device = deviceSize(ratio);
     const QRect monitor = devicescreen::MonitorBounds(pointer);

@@ -95,11 +95,12 @@ eventually() {
     done
 }
 
+# Further arguments go to Xvfb, such as "-screen 1 1024x768x24" for a second screen.
 start_display() {
     local size="${1:-1280x1024}"
     local number_file="$E2E_TMP/display"
     rm -f "$number_file"
-    Xvfb -displayfd 9 -screen 0 "${size}x24" -nolisten tcp -noreset 9>"$number_file" \
+    Xvfb -displayfd 9 -screen 0 "${size}x24" "${@:2}" -nolisten tcp -noreset 9>"$number_file" \
         >"$E2E_TMP/xvfb.log" 2>&1 &
     XSERVER_PID="$!"
     E2E_PIDS+=("$XSERVER_PID")

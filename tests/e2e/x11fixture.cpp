@@ -13,6 +13,11 @@
 //   x11fixture owner SELECTION                print the selection's owner window (0x0: none)
 //   x11fixture frame WINDOW                   print X Y WIDTH HEIGHT of what holds the window on
 //                                             the root: the window manager's frame, or itself
+//   x11fixture pattern                        fill every screen's root with colours that differ
+//                                             from pixel to pixel (see PatternColour)
+//   x11fixture hold-grab pointer|keyboard READYFILE
+//                                             hold an active grab, as another program's menu does
+//   x11fixture grabs                          print "pointer free|held keyboard free|held"
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -309,6 +314,86 @@ int Frame(const char *windowText)
     return 0;
 }
 
+// Unique for every pixel of screens up to 4096 x 2048 and two screens: red the low byte of
+// x, green that of y, blue the high bits of x and y and the screen's number.
+unsigned long PatternColour(int screen, int x, int y)
+{
+    const unsigned long blue = ((x >> 8) & 0xF) | (((y >> 8) & 0x7) << 4) | ((screen & 1) << 7);
+    return (static_cast<unsigned long>(x & 0xFF) << 16) |
+           (static_cast<unsigned long>(y & 0xFF) << 8) | blue;
+}
+
+int Pattern()
+{
+    Display *display = Open();
+    for (int screen = 0; screen < ScreenCount(display); ++screen) {
+        const Window root = RootWindow(display, screen);
+        const int width = DisplayWidth(display, screen), height = DisplayHeight(display, screen);
+        if (DefaultDepth(display, screen) != 24) {
+            std::fprintf(stderr, "x11fixture: the pattern needs a screen of depth 24\n");
+            return 2;
+        }
+        const Pixmap pixmap = XCreatePixmap(display, root, width, height, 24);
+        XImage *image = XCreateImage(display, DefaultVisual(display, screen), 24, ZPixmap, 0,
+                                     nullptr, width, height, 32, 0);
+        image->data = static_cast<char *>(std::malloc(image->bytes_per_line * height));
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                XPutPixel(image, x, y, PatternColour(screen, x, y));
+        }
+        const GC gc = XCreateGC(display, pixmap, 0, nullptr);
+        XPutImage(display, pixmap, gc, image, 0, 0, 0, 0, width, height);
+        XFreeGC(display, gc);
+        XDestroyImage(image);
+        XSetWindowBackgroundPixmap(display, root, pixmap);
+        XClearWindow(display, root);
+        XFreePixmap(display, pixmap);
+    }
+    XSync(display, False);
+    XCloseDisplay(display);
+    return 0;
+}
+
+int HoldGrab(const std::string &what, const char *readyFile)
+{
+    Display *display = Open();
+    const Window root = DefaultRootWindow(display);
+    const int status =
+        what == "pointer"
+            ? XGrabPointer(display, root, False, ButtonPressMask | ButtonReleaseMask,
+                           GrabModeAsync, GrabModeAsync, None, None, CurrentTime)
+            : XGrabKeyboard(display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    if (status != GrabSuccess) {
+        std::fprintf(stderr, "x11fixture: cannot grab the %s\n", what.c_str());
+        return 2;
+    }
+    XSync(display, False);
+    std::ofstream(readyFile) << "ready\n";
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+    }
+}
+
+int Grabs()
+{
+    Display *display = Open();
+    const Window root = DefaultRootWindow(display);
+    const bool pointer = XGrabPointer(display, root, False, ButtonPressMask, GrabModeAsync,
+                                      GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+    if (pointer)
+        XUngrabPointer(display, CurrentTime);
+    const bool keyboard =
+        XGrabKeyboard(display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime) ==
+        GrabSuccess;
+    if (keyboard)
+        XUngrabKeyboard(display, CurrentTime);
+    std::printf("pointer %s keyboard %s\n", pointer ? "free" : "held",
+                keyboard ? "free" : "held");
+    XCloseDisplay(display);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -330,9 +415,16 @@ int main(int argc, char **argv)
         return Owner(argv[2]);
     if (command == "frame" && argc == 3)
         return Frame(argv[2]);
+    if (command == "pattern" && argc == 2)
+        return Pattern();
+    if (command == "hold-grab" && argc == 4)
+        return HoldGrab(argv[2], argv[3]);
+    if (command == "grabs" && argc == 2)
+        return Grabs();
     std::fprintf(stderr,
                  "usage: x11fixture clipboard-manager FILE | close WINDOW | pixel WINDOW X Y | "
                  "mixed-blocks WINDOW X Y W H | steal-clipboard COUNT TEXT | cursor | "
-                 "owner SELECTION | frame WINDOW\n");
+                 "owner SELECTION | frame WINDOW | pattern | hold-grab pointer|keyboard FILE | "
+                 "grabs\n");
     return 2;
 }
