@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "platform/controls.h"
+#include "platform/note.h"
 #include "platform/screencolour.h"
 #include "ui/main/mainwindow.h"
 #include "uitest.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -66,7 +68,15 @@ private slots:
     void copyForms_data();
     void copyForms();
     void copyFormsBeforeAnyMovementLeaveTheClipboardAlone();
+    void copyButtonShowsNoNote();
     void pickTakesTheColourUnderTheClick();
+    void pickAndCopyCopiesAsTheButtonDoes();
+    void keysTakeThePixelUnderThePointer_data();
+    void keysTakeThePixelUnderThePointer();
+    void arrowsMoveThePointerByDevicePixels_data();
+    void arrowsMoveThePointerByDevicePixels();
+    void loupeShowsThePixelBesideThePointer_data();
+    void loupeShowsThePixelBesideThePointer();
     void pickGivenUpChangesNothing_data();
     void pickGivenUpChangesNothing();
     void whilePickingNoOtherCommandRuns();
@@ -164,10 +174,13 @@ void TestColourCommands::menuHoldsTheCommandsWithTheirKeys()
         keys << sequences.join(" ");
     }
     QCOMPARE(texts, QStringList({"&Paste Color Code", "Pic&k Color from Screen",
-                                 "&Copy HTML Color Code", "Copy as &rgb()", "Copy as &hsl()"}));
-    QCOMPARE(keys, QStringList({"Ctrl+V Shift+Ins", "Ctrl+K", "Ctrl+C Ctrl+Ins", "", ""}));
+                                 "Pick &and Copy Color", "&Copy HTML Color Code",
+                                 "Copy as &rgb()", "Copy as &hsl()"}));
+    QCOMPARE(keys, QStringList({"Ctrl+V Shift+Ins", "Ctrl+K", "Ctrl+Shift+K", "Ctrl+C Ctrl+Ins",
+                                "", ""}));
     // On X11 and offscreen the screen can be read, so picking is on.
     QVERIFY(action("pickColourFromScreen")->isEnabled());
+    QVERIFY(action("pickAndCopyColour")->isEnabled());
 
     // The layout's own menu bar keeps its two commands and nothing else.
     QCOMPARE(control<QMenuBar>("menuBar")->actions().size(), 2);
@@ -409,6 +422,9 @@ void TestColourCommands::copyForms()
     action(command)->trigger();
     QCOMPARE(clipboard->text(), text);
     QCOMPARE(clipboard->mimeData()->formats(), QStringList{"text/plain"});
+    // Said in a note that goes by itself and leaves the focus where it was.
+    QCOMPARE(platform::ShownNote(window.get()), "Copied " + text);
+    QCOMPARE(QApplication::focusWidget()->window(), window.get());
 
     // The HTML form is exactly what the button copies.
     if (command == "copyHtmlColourCode") {
@@ -428,6 +444,23 @@ void TestColourCommands::copyFormsBeforeAnyMovementLeaveTheClipboardAlone()
     QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard->text(), QString("what the user copied"));
     QCOMPARE(clipboardChanges.count(), 0);
+    QCOMPARE(platform::ShownNote(window.get()), QString());
+    // Greyed out until there is a colour, and the tooltip says why.
+    for (const char *command : {"copyHtmlColourCode", "copyAsRgb", "copyAsHsl"}) {
+        QVERIFY2(!action(command)->isEnabled(), command);
+        QVERIFY2(!action(command)->toolTip().isEmpty(), command);
+    }
+    slider("hsbGreen")->setValue(1);
+    for (const char *command : {"copyHtmlColourCode", "copyAsRgb", "copyAsHsl"})
+        QVERIFY2(action(command)->isEnabled(), command);
+}
+
+void TestColourCommands::copyButtonShowsNoNote()
+{
+    setChannels({200, 10, 255});
+    QTest::mouseClick(control("cmdPaste"), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("#C80AFF"));
+    QCOMPARE(platform::ShownNote(window.get()), QString());
 }
 
 void TestColourCommands::pickTakesTheColourUnderTheClick()
@@ -459,6 +492,124 @@ void TestColourCommands::pickTakesTheColourUnderTheClick()
     verifyShows({200, 10, 255});
     QCOMPARE(redChanges.count(), 0);
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
+}
+
+void TestColourCommands::pickAndCopyCopiesAsTheButtonDoes()
+{
+    setChannels({1, 2, 3});
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText("before");
+    QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QWidget::mouseGrabber(), window.get());
+    QWidget *caption = control("Label2");
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier,
+                      caption->mapTo(window.get(), QPoint(caption->width() - 2, 2)));
+    verifyShows({0, 128, 128});
+    QCOMPARE(clipboard->text(), QString("#008080"));
+    QCOMPARE(platform::ShownNote(window.get()), QString("Copied #008080"));
+    clipboard->setText("before");
+    QTest::mouseClick(control("cmdPaste"), Qt::LeftButton);
+    QCOMPARE(clipboard->text(), QString("#008080"));
+
+    // A plain pick after it copies nothing.
+    clipboard->setText("kept");
+    QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
+    QWidget *sample = control("Picture1");
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier,
+                      sample->mapTo(window.get(), sample->rect().center()));
+    QCOMPARE(clipboard->text(), QString("kept"));
+}
+
+void TestColourCommands::keysTakeThePixelUnderThePointer_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("takes");
+    QTest::newRow("Return") << int(Qt::Key_Return) << true;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << true;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+}
+
+// A whole pick without the mouse: the pointer rests on the teal behind the "Red" caption.
+void TestColourCommands::keysTakeThePixelUnderThePointer()
+{
+    QFETCH(int, key);
+    QFETCH(bool, takes);
+
+    setChannels({200, 10, 255});
+    QWidget *caption = control("Label2");
+    QCursor::setPos(caption->mapToGlobal(QPoint(caption->width() - 2, 2)));
+    QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
+    QCOMPARE(QWidget::keyboardGrabber(), window.get());
+    QTest::keyClick(window.get(), Qt::Key(key));
+    verifyShows(takes ? Channels{0, 128, 128} : Channels{200, 10, 255});
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);
+    QCOMPARE(QWidget::keyboardGrabber(), nullptr);
+}
+
+void TestColourCommands::arrowsMoveThePointerByDevicePixels_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<QPoint>("moved");
+    QTest::newRow("Left") << int(Qt::Key_Left) << false << QPoint(-1, 0);
+    QTest::newRow("Right") << int(Qt::Key_Right) << false << QPoint(1, 0);
+    QTest::newRow("Up") << int(Qt::Key_Up) << false << QPoint(0, -1);
+    QTest::newRow("Down") << int(Qt::Key_Down) << false << QPoint(0, 1);
+    QTest::newRow("Shift+Left") << int(Qt::Key_Left) << true << QPoint(-10, 0);
+    QTest::newRow("Shift+Down") << int(Qt::Key_Down) << true << QPoint(0, 10);
+}
+
+void TestColourCommands::arrowsMoveThePointerByDevicePixels()
+{
+    QFETCH(int, key);
+    QFETCH(bool, shift);
+    QFETCH(QPoint, moved);
+
+    const QPoint from = window->mapToGlobal(QPoint(40, 40));
+    QCursor::setPos(from);
+    QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
+    QTest::keyClick(window.get(), Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(QCursor::pos(), from + moved);
+    // Still picking: the arrows move, they do not take.
+    QCOMPARE(QWidget::keyboardGrabber(), window.get());
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+}
+
+void TestColourCommands::loupeShowsThePixelBesideThePointer_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("on the caption") << "caption";
+    QTest::newRow("in the screen's bottom right corner") << "corner";
+}
+
+void TestColourCommands::loupeShowsThePixelBesideThePointer()
+{
+    QFETCH(QString, where);
+
+    QWidget *caption = control("Label2");
+    const QRect screen = window->screen()->geometry();
+    const QPoint at = where == "caption" ? caption->mapToGlobal(QPoint(caption->width() - 2, 2))
+                                         : screen.bottomRight();
+    QCursor::setPos(at);
+    // The offscreen platform's pointer events come later; none may still be on its way.
+    QCoreApplication::processEvents();
+    QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
+    QWidget *loupe = uitest::TopLevel("loupe");
+    QVERIFY(loupe);
+    QTRY_VERIFY(loupe->isVisible());
+    // The offscreen platform's screen holds no colours beyond the windows on it.
+    if (where == "caption")
+        QCOMPARE(loupe->windowTitle(), QString("#008080"));
+    // Beside the pointer, never over it, and on the screen: flipped in the corner.
+    QVERIFY(!loupe->geometry().contains(at));
+    QVERIFY2(screen.contains(loupe->geometry()), qPrintable(QString("loupe at %1,%2")
+                                                               .arg(loupe->x())
+                                                               .arg(loupe->y())));
+    QCOMPARE(loupe->testAttribute(Qt::WA_ShowWithoutActivating), true);
+    QCOMPARE(QApplication::focusWidget()->window(), window.get());
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QVERIFY(!loupe->isVisible());
 }
 
 void TestColourCommands::pickGivenUpChangesNothing_data()
