@@ -20,6 +20,7 @@ start_display 1280x1024
 "$build_dir/bench/bench_startup" "$runs" "$build_dir/tintwell" "$build_dir/bench/bench_floor" \
     >"$E2E_TMP/startup.txt"
 read -r notification_us drag_ms < <("$build_dir/bench/bench_refresh" 2000)
+read -r loupe_us < <("$build_dir/bench/bench_loupe" 2000)
 read -r parse_code_ns parse_name_ns parse_huge_ns < <("$build_dir/bench/bench_parse" 10001)
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -39,6 +40,7 @@ Medians of $runs start-ups each, Tintwell and the floor taken in turn, Xvfb 1280
 | resident memory, window shown | $((app_kib / 1024)) MiB (${app_kib} KiB) | $((floor_kib / 1024)) MiB (${floor_kib} KiB) | $(ratio "$app_kib" "$floor_kib") |
 | one slider notification, refresh and repaint (CPU) | ${notification_us} µs | | |
 | drag across all 256 positions (CPU) | ${drag_ms} ms | | |
+| one loupe update while picking: pixels read, moved, repainted (CPU) | ${loupe_us} µs | | |
 | reading a pasted colour: "  #C80AFF\\n" / "LightGoldenrodYellow" | ${parse_code_ns} ns / ${parse_name_ns} ns | | |
 | turning down a pasted text of 10 MB | ${parse_huge_ns} ns | | |
 TABLE
