@@ -6,8 +6,8 @@
 // the GUI thread.
 //
 //   bench_loupe REPEATS    prints: update_us (median)
-#include "platform/devicescreen.h"
 #include "platform/loupe.h"
+#include "platform/devicescreen.h"
 
 #include <QApplication>
 #include <QScreen>

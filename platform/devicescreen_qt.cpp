@@ -62,9 +62,9 @@ QImage Around(const Point &centre, int radius)
     // A device-independent rectangle that holds every wanted device pixel.
     const QPoint from(qFloor(wanted.x() / ratio) - 1, qFloor(wanted.y() / ratio) - 1);
     const int extent = qCeil(side / ratio) + 3;
-    const QImage grabbed =
-        screen->grabWindow(0, from.x(), from.y(), extent, extent).toImage().convertToFormat(
-            QImage::Format_ARGB32);
+    const QImage grabbed = screen->grabWindow(0, from.x(), from.y(), extent, extent)
+                               .toImage()
+                               .convertToFormat(QImage::Format_ARGB32);
     if (grabbed.isNull())
         return square;
     const QPoint grabbedAt(qRound(from.x() * ratio), qRound(from.y() * ratio));

@@ -58,7 +58,8 @@ QImage Around(const Point &centre, int radius)
     HBITMAP bitmap = CreateDIBSection(memory, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap && bits) {
         HGDIOBJ before = SelectObject(memory, bitmap);
-        if (BitBlt(memory, 0, 0, side, side, screen, corner.x(), corner.y(), SRCCOPY | CAPTUREBLT)) {
+        if (BitBlt(memory, 0, 0, side, side, screen, corner.x(), corner.y(),
+                   SRCCOPY | CAPTUREBLT)) {
             GdiFlush();
             const auto *pixels = static_cast<const quint32 *>(bits);
             for (int y = 0; y < side; ++y) {

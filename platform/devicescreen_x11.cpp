@@ -126,8 +126,8 @@ std::optional<Point> Pointer(const QPointF &reported)
     const xcb_screen_t *first = XScreen(connection, 0);
     if (!first)
         return std::nullopt;
-    const auto pointer =
-        Owned(xcb_query_pointer_reply(connection, xcb_query_pointer(connection, first->root), nullptr));
+    const auto pointer = Owned(
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, first->root), nullptr));
     if (!pointer)
         return std::nullopt;
     const int number = NumberOf(connection, pointer->root);
@@ -170,11 +170,11 @@ QImage Around(const Point &centre, int radius)
     for (int y = 0; y < read.height(); ++y) {
         for (int x = 0; x < read.width(); ++x) {
             const uint8_t *bytes = data + y * stride + x * 4;
-            const uint32_t value =
-                mostFirst ? (uint32_t(bytes[0]) << 24) | (uint32_t(bytes[1]) << 16) |
-                                (uint32_t(bytes[2]) << 8) | bytes[3]
-                          : (uint32_t(bytes[3]) << 24) | (uint32_t(bytes[2]) << 16) |
-                                (uint32_t(bytes[1]) << 8) | bytes[0];
+            const uint32_t value = mostFirst
+                                       ? (uint32_t(bytes[0]) << 24) | (uint32_t(bytes[1]) << 16) |
+                                             (uint32_t(bytes[2]) << 8) | bytes[3]
+                                       : (uint32_t(bytes[3]) << 24) | (uint32_t(bytes[2]) << 16) |
+                                             (uint32_t(bytes[1]) << 8) | bytes[0];
             const QPoint at = read.topLeft() + QPoint(x, y) - wanted.topLeft();
             square.setPixel(at, qRgb(Channel(value, visual->red_mask),
                                      Channel(value, visual->green_mask),
@@ -247,11 +247,11 @@ GrabResult Grab(QWidget *window, const QCursor &cursor)
     const bool pointerFree = pointer && pointer->status == XCB_GRAB_STATUS_SUCCESS;
     if (pointerFree)
         xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
-    const auto keyboard = Owned(xcb_grab_keyboard_reply(
-        connection,
-        xcb_grab_keyboard(connection, 0, screen->root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
-                          XCB_GRAB_MODE_ASYNC),
-        nullptr));
+    const auto keyboard = Owned(
+        xcb_grab_keyboard_reply(connection,
+                                xcb_grab_keyboard(connection, 0, screen->root, XCB_CURRENT_TIME,
+                                                  XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                                nullptr));
     const bool keyboardFree = keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS;
     if (keyboardFree)
         xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);

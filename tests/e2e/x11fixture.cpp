@@ -360,8 +360,8 @@ int HoldGrab(const std::string &what, const char *readyFile)
     const Window root = DefaultRootWindow(display);
     const int status =
         what == "pointer"
-            ? XGrabPointer(display, root, False, ButtonPressMask | ButtonReleaseMask,
-                           GrabModeAsync, GrabModeAsync, None, None, CurrentTime)
+            ? XGrabPointer(display, root, False, ButtonPressMask | ButtonReleaseMask, GrabModeAsync,
+                           GrabModeAsync, None, None, CurrentTime)
             : XGrabKeyboard(display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
     if (status != GrabSuccess) {
         std::fprintf(stderr, "x11fixture: cannot grab the %s\n", what.c_str());
@@ -383,13 +383,11 @@ int Grabs()
                                       GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
     if (pointer)
         XUngrabPointer(display, CurrentTime);
-    const bool keyboard =
-        XGrabKeyboard(display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime) ==
-        GrabSuccess;
+    const bool keyboard = XGrabKeyboard(display, root, False, GrabModeAsync, GrabModeAsync,
+                                        CurrentTime) == GrabSuccess;
     if (keyboard)
         XUngrabKeyboard(display, CurrentTime);
-    std::printf("pointer %s keyboard %s\n", pointer ? "free" : "held",
-                keyboard ? "free" : "held");
+    std::printf("pointer %s keyboard %s\n", pointer ? "free" : "held", keyboard ? "free" : "held");
     XCloseDisplay(display);
     return 0;
 }

@@ -173,11 +173,11 @@ void TestColourCommands::menuHoldsTheCommandsWithTheirKeys()
             sequences << sequence.toString(QKeySequence::PortableText);
         keys << sequences.join(" ");
     }
-    QCOMPARE(texts, QStringList({"&Paste Color Code", "Pic&k Color from Screen",
-                                 "Pick &and Copy Color", "&Copy HTML Color Code",
-                                 "Copy as &rgb()", "Copy as &hsl()"}));
-    QCOMPARE(keys, QStringList({"Ctrl+V Shift+Ins", "Ctrl+K", "Ctrl+Shift+K", "Ctrl+C Ctrl+Ins",
-                                "", ""}));
+    QCOMPARE(texts,
+             QStringList({"&Paste Color Code", "Pic&k Color from Screen", "Pick &and Copy Color",
+                          "&Copy HTML Color Code", "Copy as &rgb()", "Copy as &hsl()"}));
+    QCOMPARE(keys, QStringList(
+                       {"Ctrl+V Shift+Ins", "Ctrl+K", "Ctrl+Shift+K", "Ctrl+C Ctrl+Ins", "", ""}));
     // On X11 and offscreen the screen can be read, so picking is on.
     QVERIFY(action("pickColourFromScreen")->isEnabled());
     QVERIFY(action("pickAndCopyColour")->isEnabled());
@@ -603,9 +603,8 @@ void TestColourCommands::loupeShowsThePixelBesideThePointer()
         QCOMPARE(loupe->windowTitle(), QString("#008080"));
     // Beside the pointer, never over it, and on the screen: flipped in the corner.
     QVERIFY(!loupe->geometry().contains(at));
-    QVERIFY2(screen.contains(loupe->geometry()), qPrintable(QString("loupe at %1,%2")
-                                                               .arg(loupe->x())
-                                                               .arg(loupe->y())));
+    QVERIFY2(screen.contains(loupe->geometry()),
+             qPrintable(QString("loupe at %1,%2").arg(loupe->x()).arg(loupe->y())));
     QCOMPARE(loupe->testAttribute(Qt::WA_ShowWithoutActivating), true);
     QCOMPARE(QApplication::focusWidget()->window(), window.get());
     QTest::keyClick(window.get(), Qt::Key_Escape);
