@@ -11,6 +11,7 @@
 #include <xcb/xcb.h>
 
 #include <bit>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 
@@ -169,7 +170,8 @@ QImage Around(const Point &centre, int radius)
     const int stride = length / read.height();
     for (int y = 0; y < read.height(); ++y) {
         for (int x = 0; x < read.width(); ++x) {
-            const uint8_t *bytes = data + y * stride + x * 4;
+            const uint8_t *bytes =
+                data + static_cast<std::ptrdiff_t>(y) * stride + static_cast<std::ptrdiff_t>(x) * 4;
             const uint32_t value = mostFirst
                                        ? (uint32_t(bytes[0]) << 24) | (uint32_t(bytes[1]) << 16) |
                                              (uint32_t(bytes[2]) << 8) | bytes[3]

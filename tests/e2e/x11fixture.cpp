@@ -336,7 +336,8 @@ int Pattern()
         const Pixmap pixmap = XCreatePixmap(display, root, width, height, 24);
         XImage *image = XCreateImage(display, DefaultVisual(display, screen), 24, ZPixmap, 0,
                                      nullptr, width, height, 32, 0);
-        image->data = static_cast<char *>(std::malloc(image->bytes_per_line * height));
+        image->data = static_cast<char *>(
+            std::malloc(static_cast<std::size_t>(image->bytes_per_line) * height));
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x)
                 XPutPixel(image, x, y, PatternColour(screen, x, y));
