@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tintwell developers
 // SPDX-License-Identifier: MIT
 
+#include "platform/note.h"
 #include "ui/main/mainwindow.h"
 #include "uitest.h"
 
@@ -55,6 +56,9 @@ void TestPickOnWayland::withoutAPortalPickingIsOffAndSaysWhy()
     QCoreApplication::sendEvent(clientArea, &event);
     QTRY_VERIFY(menu->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!pick->isEnabled(), 20000);
+    auto *pickAndCopy = window->findChild<QAction *>("pickAndCopyColour");
+    QVERIFY(pickAndCopy && !pickAndCopy->isEnabled());
+    QCOMPARE(pickAndCopy->toolTip(), pick->toolTip());
     QVERIFY(menu->toolTipsVisible());
     QVERIFY2(pick->toolTip().contains("no desktop portal offers colour picking"),
              qPrintable(pick->toolTip()));
@@ -63,8 +67,8 @@ void TestPickOnWayland::withoutAPortalPickingIsOffAndSaysWhy()
     // Its key does nothing now; the other commands work as anywhere.
     QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
-    auto *copyRgb = window->findChild<QAction *>("copyAsRgb");
-    QVERIFY(copyRgb && copyRgb->isEnabled());
+    auto *paste = window->findChild<QAction *>("pasteColourCode");
+    QVERIFY(paste && paste->isEnabled());
 }
 
 void TestPickOnWayland::thePortalPicks()
@@ -100,6 +104,19 @@ void TestPickOnWayland::thePortalPicks()
                  window->findChild<QLabel *>("lblBkgrdBlue")->text(),
              expected.name().toUpper());
     QVERIFY(pick->isEnabled());
+
+    // Pick and Copy through the same portal: the code on the clipboard, as the button copies it.
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    auto *pickAndCopy = window->findChild<QAction *>("pickAndCopyColour");
+    QVERIFY(pickAndCopy);
+    const QString code = expected.name().toUpper();
+    for (int attempt = 0; attempt < 5 && QGuiApplication::clipboard()->text() != code; ++attempt) {
+        pickAndCopy->trigger();
+        if (QTest::qWaitFor([&] { return QGuiApplication::clipboard()->text() == code; }, 3000))
+            break;
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), code);
+    QCOMPARE(platform::ShownNote(window.get()), "Copied " + code);
 }
 
 QTEST_MAIN(TestPickOnWayland)
