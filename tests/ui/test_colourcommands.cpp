@@ -94,6 +94,7 @@ private:
     void verifyShows(const Channels &channels);
     void closeMenu();
     void verifyMenuOpensAt(const QPoint &point) const;
+    void clickToPick(const QPoint &onWindow);
 
     std::unique_ptr<MainWindow> window;
 };
@@ -463,6 +464,15 @@ void TestColourCommands::copyButtonShowsNoNote()
     QCOMPARE(platform::ShownNote(window.get()), QString());
 }
 
+// A click the way a user makes one: the pointer is there first. Where the back end reads
+// the screen under the pointer itself (Windows), a click sent to the window alone would
+// pick wherever the pointer happens to rest.
+void TestColourCommands::clickToPick(const QPoint &onWindow)
+{
+    QCursor::setPos(window->mapToGlobal(onWindow));
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, onWindow);
+}
+
 void TestColourCommands::pickTakesTheColourUnderTheClick()
 {
     setChannels({1, 2, 3});
@@ -474,7 +484,7 @@ void TestColourCommands::pickTakesTheColourUnderTheClick()
     // The "Red" caption stands on the window's teal; the click lands on it, not on a control.
     QWidget *caption = control("Label2");
     const QPoint on = caption->mapTo(window.get(), QPoint(caption->width() - 2, 2));
-    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, on);
+    clickToPick(on);
     verifyShows({0, 128, 128});
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
@@ -487,8 +497,7 @@ void TestColourCommands::pickTakesTheColourUnderTheClick()
     QTRY_COMPARE(platform::ScreenPixel(sampleCentre).value_or(0), core::ColourValue(0xFF0AC8));
     QSignalSpy redChanges(slider("hsbRed"), &HorizontalSlider::changed);
     action("pickColourFromScreen")->trigger();
-    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier,
-                      sample->mapTo(window.get(), sample->rect().center()));
+    clickToPick(sample->mapTo(window.get(), sample->rect().center()));
     verifyShows({200, 10, 255});
     QCOMPARE(redChanges.count(), 0);
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
@@ -502,8 +511,7 @@ void TestColourCommands::pickAndCopyCopiesAsTheButtonDoes()
     QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QWidget::mouseGrabber(), window.get());
     QWidget *caption = control("Label2");
-    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier,
-                      caption->mapTo(window.get(), QPoint(caption->width() - 2, 2)));
+    clickToPick(caption->mapTo(window.get(), QPoint(caption->width() - 2, 2)));
     verifyShows({0, 128, 128});
     QCOMPARE(clipboard->text(), QString("#008080"));
     QCOMPARE(platform::ShownNote(window.get()), QString("Copied #008080"));
@@ -515,8 +523,7 @@ void TestColourCommands::pickAndCopyCopiesAsTheButtonDoes()
     clipboard->setText("kept");
     QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
     QWidget *sample = control("Picture1");
-    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier,
-                      sample->mapTo(window.get(), sample->rect().center()));
+    clickToPick(sample->mapTo(window.get(), sample->rect().center()));
     QCOMPARE(clipboard->text(), QString("kept"));
 }
 
