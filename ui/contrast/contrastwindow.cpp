@@ -334,7 +334,8 @@ void ContrastWindow::takeSecondColour(core::ColourValue colour)
 
 void ContrastWindow::UpdateFigures()
 {
-    platform::SetBackColour(picCurrent, current.value_or(core::WindowBackground));
+    platform::SetBackColour(picCurrent, current ? platform::LayoutColour(*current)
+                                                : platform::WindowBackground);
     lblCurrentCode->setText(current ? Code(*current) : QString());
     platform::SetBackColour(picSecond, second);
     lblSecondCode->setText(Code(second));
