@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -52,6 +53,7 @@ private slots:
     void nothingBeforeTheFirstMovement();
     void secondColourByPasteKeys_data();
     void secondColourByPasteKeys();
+    void notAColourLeavesTheSecondAndSaysSo_data();
     void notAColourLeavesTheSecondAndSaysSo();
     void secondColourByPick();
     void swapExchangesTheTwoColours();
@@ -352,13 +354,31 @@ void TestContrastWindow::secondColourByPasteKeys()
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("rebeccapurple"));
 }
 
+void TestContrastWindow::notAColourLeavesTheSecondAndSaysSo_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::newRow("hello") << "hello";
+    QTest::newRow("empty") << "";
+    QTest::newRow("rgb(256, 0, 0)") << "rgb(256, 0, 0)";
+    QTest::newRow("10 MB") << "#C80AFF" + QString(qsizetype(10) * 1024 * 1024, ' ');
+    QTest::newRow("an image") << "";
+}
+
 void TestContrastWindow::notAColourLeavesTheSecondAndSaysSo()
 {
+    QFETCH(QString, clipboard);
     QWidget *form = open();
     setChannels(200, 10, 255);
     pasteSecond("#336699");
     const QStringList before = row("OnSecond");
-    pasteSecond("hello");
+    if (QString(QTest::currentDataTag()) == "an image") {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(QColor(200, 10, 255));
+        QGuiApplication::clipboard()->setImage(image);
+        QTest::mouseClick(uitest::Control(form, "cmdPaste"), Qt::LeftButton);
+    } else {
+        pasteSecond(clipboard);
+    }
     QCOMPARE(row("OnSecond"), before);
     QCOMPARE(uitest::Control<QLabel>(form, "lblSecondCode")->text(), QString("#336699"));
     QCOMPARE(platform::ShownNote(form), QString("The clipboard holds no color to paste."));
