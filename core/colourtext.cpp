@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 
 namespace core {
 namespace {
@@ -354,6 +355,14 @@ std::optional<ColourValue> ParseColourText(std::string_view text)
     if (const std::optional<ColourValue> function = FunctionReader(text).Rgb())
         return function;
     return FromName(text);
+}
+
+std::string HtmlCodeText(ColourValue colour)
+{
+    char code[8];
+    std::snprintf(code, sizeof code, "#%02X%02X%02X", RedOf(colour), GreenOf(colour),
+                  BlueOf(colour));
+    return code;
 }
 
 std::string RgbFunctionText(ColourValue colour)

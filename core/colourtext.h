@@ -23,6 +23,9 @@ constexpr std::size_t ColourTextLimit = 256;
 // Anything else gives no colour.
 std::optional<ColourValue> ParseColourText(std::string_view text);
 
+// "#C80AFF", as the main window's code boxes show it.
+std::string HtmlCodeText(ColourValue colour);
+
 // "rgb(200, 10, 255)".
 std::string RgbFunctionText(ColourValue colour);
 

@@ -145,7 +145,11 @@ void TestColourText::parse()
 {
     QFETCH(std::string, text);
     QFETCH(QString, colour);
-    QCOMPARE(Shown(core::ParseColourText(text)), colour);
+    const std::optional<core::ColourValue> parsed = core::ParseColourText(text);
+    QCOMPARE(Shown(parsed), colour);
+    // Written back as the code boxes show it.
+    if (parsed)
+        QCOMPARE(QString::fromStdString(core::HtmlCodeText(*parsed)), colour);
 }
 
 void TestColourText::hugeTextIsTurnedDownUnread()

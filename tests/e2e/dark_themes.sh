@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 # The real program under the desktop's own theme: with the gtk3 platform theme and
 # Adwaita:dark, and with qt6ct and its darker colour scheme, every readout, code box and
-# About line reads at 4.5:1 or better, measured from window grabs. With the default light
+# About line and every caption and figure of the contrast window reads at 4.5:1 or better,
+# measured from window grabs. With the default light
 # theme the grabs equal the reference ones pixel for pixel.
 here="$(dirname "$0")"
 # shellcheck source=lib.sh
@@ -30,6 +31,16 @@ main_boxes=(
     "lblBlueHex:5520,3960,735,375" "lblBlue:6480,3960,735,375"
 )
 about_boxes=("Label1:1320,360,2055,255" "Label2:1320,720,2055,255" "Label3:1440,1080,1815,375")
+# The contrast window's own texts; its samples are drawn in their pairs whatever the theme.
+contrast_boxes=(
+    "lblCurrentCaption:240,240,1320,255" "lblCurrentCode:2280,240,1200,255"
+    "lblSecondCaption:240,720,1320,255" "lblSecondCode:2280,720,1200,255"
+    "lblTextHeading:240,1500,1680,420" "lblRatioHeading:2880,1500,840,420"
+    "lblAaaNormalHeading:5400,1500,840,420" "lblLcHeading:7080,1500,960,420"
+    "lblOnWhiteRatio:2880,2190,840,255" "lblOnWhiteAaNormal:3720,2190,840,255"
+    "lblOnBlackAaaLarge:6240,2790,840,255" "lblOnSecondLc:7080,3390,960,255"
+    "lblLargeNote:240,3900,6480,255" "lblLightnessNote:240,4200,6480,255"
+)
 
 # Prints NAME RATIO BACKGROUND TEXT for each box of a grab whose client area is HEIGHT
 # twips high.
@@ -47,7 +58,8 @@ measure() {
 }
 
 # Mixes red 200, green 10, blue 255 from the keyboard, grabs the main window, opens About
-# and grabs it: the grabs land in $E2E_TMP/NAME-main.ppm and NAME-about.ppm.
+# and grabs it, then the contrast window: the grabs land in $E2E_TMP/NAME-main.ppm,
+# NAME-about.ppm and NAME-contrast.ppm.
 grab_windows() {
     local name="$1"
     start_app
@@ -62,6 +74,15 @@ grab_windows() {
     xdotool windowfocus --sync "$about" 2>/dev/null || true
     sleep 0.2
     import -window "$about" -depth 8 "ppm:$E2E_TMP/$name-about.ppm"
+    keys Escape
+    xdotool windowfocus --sync "$APP_WINDOW" 2>/dev/null || true
+    keys ctrl+t
+    eventually 5 test -n "$(window_by_title "Check Contrast")"
+    local contrast
+    contrast="$(window_by_title "Check Contrast")"
+    xdotool windowfocus --sync "$contrast" 2>/dev/null || true
+    sleep 0.2
+    import -window "$contrast" -depth 8 "ppm:$E2E_TMP/$name-contrast.ppm"
     "$X11FIXTURE" close "$APP_WINDOW"
     wait_for_exit 20
 }
@@ -70,13 +91,14 @@ grab_windows() {
 all_readable() {
     local name="$1" line failed=0 measured=0 results
     results="$(measure "$E2E_TMP/$name-main.ppm" 4755 "${main_boxes[@]}" &&
-        measure "$E2E_TMP/$name-about.ppm" 3120 "${about_boxes[@]}")" || return 1
+        measure "$E2E_TMP/$name-about.ppm" 3120 "${about_boxes[@]}" &&
+        measure "$E2E_TMP/$name-contrast.ppm" 4680 "${contrast_boxes[@]}")" || return 1
     while read -r line; do
         echo "    $name $line"
         measured=$((measured + 1))
         awk -v r="$(cut -d' ' -f2 <<<"$line")" 'BEGIN { exit !(r >= 4.5) }' || failed=1
     done <<<"$results"
-    [[ "$failed" -eq 0 && "$measured" -eq $((${#main_boxes[@]} + ${#about_boxes[@]})) ]]
+    [[ "$failed" -eq 0 && "$measured" -eq $((${#main_boxes[@]} + ${#about_boxes[@]} + ${#contrast_boxes[@]})) ]]
 }
 
 same_pixels() {
@@ -89,15 +111,18 @@ check "light theme: the main window is what it always was, pixel for pixel" \
     same_pixels "$E2E_TMP/light-main.ppm" "$here/reference/main-light.png"
 check "light theme: so is the About window" \
     same_pixels "$E2E_TMP/light-about.ppm" "$here/reference/about-light.png"
+check "light theme: so is the contrast window" \
+    same_pixels "$E2E_TMP/light-contrast.ppm" "$here/reference/contrast-light.png"
 
 QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark grab_windows adwaita-dark
-check "gtk3 platform theme, Adwaita:dark: every readout and credit line at 4.5:1" \
+check "gtk3 platform theme, Adwaita:dark: every readout, credit line and contrast figure at 4.5:1" \
     all_readable adwaita-dark
 check "gtk3 platform theme, Adwaita:dark: the code boxes follow the dark base" \
     bash -c "grep -q '^lblBkgrdRed [0-9.]* 242424 ' <<<\"\$1\"" _ \
     "$(measure "$E2E_TMP/adwaita-dark-main.ppm" 4755 "${main_boxes[@]}")"
 
 QT_QPA_PLATFORMTHEME=qt6ct grab_windows qt6ct-darker
-check "qt6ct, darker scheme: every readout and credit line at 4.5:1" all_readable qt6ct-darker
+check "qt6ct, darker scheme: every readout, credit line and contrast figure at 4.5:1" \
+    all_readable qt6ct-darker
 
 finish

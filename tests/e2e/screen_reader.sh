@@ -174,6 +174,29 @@ else
     check "Escape: back in the main window, on the sample it left" false
     echo "    Orca said: $(spoken_since "$since")"
 fi
+# The contrast window: Orca reads it as it opens, and every figure is there, named by its
+# pair, for whoever looks.
+after_keys_said "Ctrl+T: the contrast window, read out as it opens" ctrl+t \
+    "Check Contrast" "dialog" "Paste Second Color" "push button"
+tree="$(/usr/bin/python3 "$here/atspi_tree.py")"
+check "AT-SPI: the contrast window is a dialog" grep -q '^dialog|Check Contrast|' <<<"$tree"
+for readout in "Current color|#C80AFF" "Second color|#FFFFFF" "On white, WCAG 2 ratio|4.24:1" \
+    "On white, AA normal|Fail" "On white, AA large|Pass" "On black, WCAG 2 ratio|4.94:1" \
+    "On black, AAA large|Pass" "On the second color, AAA normal|Fail" \
+    "On white, APCA Lc (info)|66.9" "On black, APCA Lc (info)|-34.8"; do
+    check "AT-SPI: contrast window: ${readout%|*} is ${readout#*|}" \
+        has_object "label|$readout||showing"
+done
+echo "$tree" >"$E2E_TMP/contrast-tree.txt"
+since="$(mark)"
+keys Escape
+if eventually 10 said "$since" "Sample Color:" "image"; then
+    check "Escape: the contrast window goes, back on the sample" true
+else
+    check "Escape: the contrast window goes, back on the sample" false
+    echo "    Orca said: $(spoken_since "$since")"
+fi
+
 keys alt+x
 wait_for_exit 20
 check_equal "the program ends with status 0" 0 "$APP_EXIT"

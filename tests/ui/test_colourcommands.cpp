@@ -80,6 +80,12 @@ private slots:
     void pickGivenUpChangesNothing_data();
     void pickGivenUpChangesNothing();
     void whilePickingNoOtherCommandRuns();
+    void recentColoursStartEmptyAndSayWhy();
+    void recentColoursRecord_data();
+    void recentColoursRecord();
+    void recentColoursNewestFirstOnceEachTwelveAtMost();
+    void choosingARecentColourShowsWhatAPasteShows();
+    void recentColoursFromTheKeyboard();
 
 private:
     template <typename T = QWidget> T *control(const QString &name) const
@@ -95,6 +101,8 @@ private:
     void closeMenu();
     void verifyMenuOpensAt(const QPoint &point) const;
     void clickToPick(const QPoint &onWindow);
+    QStringList recentCodes() const;
+    void paste(const QString &text);
 
     std::unique_ptr<MainWindow> window;
 };
@@ -176,9 +184,10 @@ void TestColourCommands::menuHoldsTheCommandsWithTheirKeys()
     }
     QCOMPARE(texts,
              QStringList({"&Paste Color Code", "Pic&k Color from Screen", "Pick &and Copy Color",
+                          "Rec&ent Colors", QString::fromUtf8("Check Con&trast\u2026"),
                           "&Copy HTML Color Code", "Copy as &rgb()", "Copy as &hsl()"}));
-    QCOMPARE(keys, QStringList(
-                       {"Ctrl+V Shift+Ins", "Ctrl+K", "Ctrl+Shift+K", "Ctrl+C Ctrl+Ins", "", ""}));
+    QCOMPARE(keys, QStringList({"Ctrl+V Shift+Ins", "Ctrl+K", "Ctrl+Shift+K", "", "Ctrl+T",
+                                "Ctrl+C Ctrl+Ins", "", ""}));
     // On X11 and offscreen the screen can be read, so picking is on.
     QVERIFY(action("pickColourFromScreen")->isEnabled());
     QVERIFY(action("pickAndCopyColour")->isEnabled());
@@ -668,6 +677,173 @@ void TestColourCommands::whilePickingNoOtherCommandRuns()
     QCOMPARE(about.count(), 0);
     QTest::keyClick(window.get(), Qt::Key_Escape);
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
+}
+
+QStringList TestColourCommands::recentCodes() const
+{
+    QStringList codes;
+    for (QAction *entry : control<QMenu>("recentColours")->actions())
+        codes << entry->text();
+    return codes;
+}
+
+void TestColourCommands::paste(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    action("pasteColourCode")->trigger();
+}
+
+void TestColourCommands::recentColoursStartEmptyAndSayWhy()
+{
+    QAction *submenu = action("recentColoursMenu");
+    QCOMPARE(submenu->menu(), control<QMenu>("recentColours"));
+    QVERIFY(!submenu->isEnabled());
+    QCOMPARE(submenu->toolTip(), QString("No color copied, picked or pasted yet"));
+    QCOMPARE(recentCodes(), QStringList());
+    // Moving the sliders is not using a colour; nor is what did not happen.
+    setChannels({200, 10, 255});
+    paste("hello");
+    QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QVERIFY(!submenu->isEnabled());
+    QCOMPARE(recentCodes(), QStringList());
+}
+
+void TestColourCommands::recentColoursRecord_data()
+{
+    QTest::addColumn<QString>("how");
+    for (const char *how :
+         {"button", "Alt+P", "Ctrl+C", "Ctrl+Insert", "Copy as rgb()", "Copy as hsl()", "Ctrl+V",
+          "pick", "pick in the contrast window", "paste in the contrast window"})
+        QTest::newRow(how) << QString::fromLatin1(how);
+}
+
+void TestColourCommands::recentColoursRecord()
+{
+    QFETCH(QString, how);
+
+    setChannels({1, 2, 3});
+    paste("#0A0B0C");
+    setChannels({200, 10, 255});
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText("#05FF10");
+    // The "Red" caption stands on the window's teal.
+    QWidget *caption = control("Label2");
+    const QPoint teal = caption->mapTo(window.get(), QPoint(caption->width() - 2, 2));
+    QString expected = "#C80AFF";
+    if (how == "button") {
+        QTest::mouseClick(control("cmdPaste"), Qt::LeftButton);
+    } else if (how == "Alt+P") {
+        QTest::keyClick(window.get(), Qt::Key_P, Qt::AltModifier);
+        QTRY_COMPARE(clipboard->text(), expected);
+    } else if (how == "Ctrl+C") {
+        QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+    } else if (how == "Ctrl+Insert") {
+        QTest::keyClick(window.get(), Qt::Key_Insert, Qt::ControlModifier);
+    } else if (how == "Copy as rgb()") {
+        action("copyAsRgb")->trigger();
+    } else if (how == "Copy as hsl()") {
+        action("copyAsHsl")->trigger();
+    } else if (how == "Ctrl+V") {
+        QTest::keyClick(window.get(), Qt::Key_V, Qt::ControlModifier);
+        expected = "#05FF10";
+    } else if (how == "pick") {
+        QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
+        QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, teal);
+        expected = "#008080";
+    } else {
+        action("checkContrast")->trigger();
+        QWidget *contrast = uitest::TopLevel("frmContrast");
+        QVERIFY(contrast && QTest::qWaitForWindowExposed(contrast));
+        if (how.startsWith("paste")) {
+            QTest::mouseClick(uitest::Control(contrast, "cmdPaste"), Qt::LeftButton);
+            expected = "#05FF10";
+        } else {
+            // Its own swatch of the second colour, white until one is taken.
+            QWidget *swatch = uitest::Control(contrast, "picSecond");
+            const QPoint centre = swatch->rect().center();
+            QTRY_COMPARE(platform::ScreenPixel(swatch->mapToGlobal(centre)).value_or(0),
+                         core::ColourValue(0xFFFFFF));
+            QTest::mouseClick(uitest::Control(contrast, "cmdPick"), Qt::LeftButton);
+            QTest::mouseClick(contrast, Qt::LeftButton, Qt::NoModifier,
+                              swatch->mapTo(contrast, centre));
+            expected = "#FFFFFF";
+        }
+    }
+    QCOMPARE(recentCodes(), QStringList({expected, "#0A0B0C"}));
+    QVERIFY(action("recentColoursMenu")->isEnabled());
+    // Each entry's swatch shows its colour inside a frame.
+    const QImage swatch =
+        control<QMenu>("recentColours")->actions().first()->icon().pixmap(16, 16).toImage();
+    QCOMPARE(swatch.pixelColor(8, 8), QColor(expected));
+    QVERIFY(swatch.pixelColor(0, 0) != swatch.pixelColor(8, 8) || expected == "#000000");
+}
+
+void TestColourCommands::recentColoursNewestFirstOnceEachTwelveAtMost()
+{
+    QStringList pasted;
+    for (int index = 1; index <= 13; ++index) {
+        const QString code = QString("#%1%1%1").arg(index * 16 + 1, 2, 16, QChar('0')).toUpper();
+        paste(code);
+        pasted.prepend(code);
+    }
+    QCOMPARE(recentCodes(), pasted.mid(0, 12));
+    // A colour used again moves to the top, and nothing else falls off.
+    paste(pasted.at(5));
+    pasted.move(5, 0);
+    QCOMPARE(recentCodes(), pasted.mid(0, 12));
+    QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(recentCodes(), pasted.mid(0, 12));
+    // Each entry's name says which it is, for tests and screen readers alike.
+    QCOMPARE(control<QMenu>("recentColours")->actions().last()->objectName(),
+             QString("recentColour12"));
+}
+
+void TestColourCommands::choosingARecentColourShowsWhatAPasteShows()
+{
+    setChannels({1, 2, 3});
+    paste("#C80AFF");
+    paste("rgb(5, 10, 15)");
+    setChannels({1, 2, 3});
+    const QStringList before = shown();
+    // Scribbled over, so that only a full refresh puts every readout right again.
+    for (const QString &name : Readouts)
+        control<QLabel>(name)->setText("x");
+    QSignalSpy clipboardChanges(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+    control<QMenu>("recentColours")->actions().at(1)->trigger();
+    verifyShows({200, 10, 255});
+    const QStringList chosen = shown();
+    QCOMPARE(clipboardChanges.count(), 0);
+    // Exactly what pasting the same colour shows; the list keeps its order.
+    setChannels({1, 2, 3});
+    QCOMPARE(shown(), before);
+    paste("#C80AFF");
+    QCOMPARE(shown(), chosen);
+    QCOMPARE(recentCodes(), QStringList({"#C80AFF", "#050A0F"}));
+    control<QMenu>("recentColours")->actions().at(1)->trigger();
+    QCOMPARE(recentCodes(), QStringList({"#C80AFF", "#050A0F"}));
+    verifyShows({5, 10, 15});
+}
+
+void TestColourCommands::recentColoursFromTheKeyboard()
+{
+    paste("#C80AFF");
+    paste("#05FF10");
+    paste("#336699");
+    QWidget *sample = control("Picture1");
+    sample->setFocus();
+    QTest::keyClick(sample, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(menu()->isVisible());
+    // Its access key opens the submenu; Down twice and Enter choose the third colour.
+    QTest::keyClick(menu(), Qt::Key_E);
+    QMenu *recent = control<QMenu>("recentColours");
+    QTRY_VERIFY(recent->isVisible());
+    QTest::keyClick(recent, Qt::Key_Down);
+    QTest::keyClick(recent, Qt::Key_Down);
+    QTest::keyClick(recent, Qt::Key_Return);
+    QTRY_VERIFY(!menu()->isVisible());
+    verifyShows({200, 10, 255});
+    QCOMPARE(QApplication::focusWidget(), sample);
 }
 
 QTEST_MAIN(TestColourCommands)

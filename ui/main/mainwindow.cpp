@@ -15,6 +15,7 @@
 #include "platform/screencolour.h"
 #include "tintwell_version.h"
 #include "ui/about/aboutwindow.h"
+#include "ui/contrast/contrastwindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,6 +24,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -200,6 +203,7 @@ MainWindow::MainWindow(QWidget *parent)
 MainWindow::~MainWindow()
 {
     delete Form1.data();
+    delete contrastWindow.data();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -291,6 +295,7 @@ void MainWindow::UpdateReadouts()
     Write(lblBkgrdBlue, core::CodePiece(ChannelRole::Blue, TextOf(lblBlue), TextOf(lblBlueHex)));
     describeSliders();
     showCopyAvailability();
+    showInContrastWindow();
 }
 
 // A screen reader user on a slider hears its new value; its hex readout and the code are
@@ -311,8 +316,11 @@ void MainWindow::cmdPaste_Click()
     const std::string code = shownCode();
     // Before the first slider movement there is no code yet; wiping what the user
     // had on the clipboard for an empty text would help nobody.
-    if (!code.empty())
+    if (!code.empty()) {
         copyText(code);
+        if (const std::optional<core::ColourValue> colour = shownColour())
+            rememberColour(*colour);
+    }
 }
 
 void MainWindow::copyText(const std::string &text)
@@ -356,6 +364,10 @@ void MainWindow::createCommands()
          "pickAndCopyColour",
          "Pick &and Copy Color",
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)}},
+        {&MainWindow::checkContrastAction,
+         "checkContrast",
+         "Check Con&trast\u2026",
+         {QKeySequence(Qt::CTRL | Qt::Key_T)}},
         {&MainWindow::copyHtmlAction,
          "copyHtmlColourCode",
          "&Copy HTML Color Code",
@@ -368,10 +380,18 @@ void MainWindow::createCommands()
     contextMenu->setObjectName(QStringLiteral("contextMenu"));
     // A disabled item says why in its tooltip.
     contextMenu->setToolTipsVisible(true);
+    // Colours come in by paste, pick or Recent Colors; are checked; go out by copy.
+    recentMenu = new QMenu(QStringLiteral("Rec&ent Colors"), contextMenu);
+    recentMenu->setObjectName(QStringLiteral("recentColours"));
+    recentMenu->menuAction()->setObjectName(QStringLiteral("recentColoursMenu"));
     for (const CommandRow &row : commands) {
+        if (row.member == &MainWindow::checkContrastAction) {
+            contextMenu->addMenu(recentMenu);
+            contextMenu->addSeparator();
+        }
         if (row.member == &MainWindow::copyHtmlAction)
             contextMenu->addSeparator();
-        QAction *action = contextMenu->addAction(QString::fromLatin1(row.text));
+        QAction *action = contextMenu->addAction(QString::fromUtf8(row.text));
         action->setObjectName(QString::fromLatin1(row.name));
         action->setShortcuts(row.keys);
         // The keys work anywhere in the main window, menu open or not.
@@ -393,6 +413,7 @@ void MainWindow::createCommands()
     connect(pickColourAction, &QAction::triggered, this, [this] { startPick(false); });
     connect(pickAndCopyAction, &QAction::triggered, this, [this] { startPick(true); });
     connect(copyHtmlAction, &QAction::triggered, this, &MainWindow::copyShownCode);
+    connect(checkContrastAction, &QAction::triggered, this, &MainWindow::checkContrast);
     connect(copyRgbAction, &QAction::triggered, this,
             [this] { copyShownColourAs(core::RgbFunctionText); });
     connect(copyHslAction, &QAction::triggered, this,
@@ -408,6 +429,7 @@ void MainWindow::createCommands()
             &platform::ScreenColourPicker::checkAvailability);
     showPickAvailability();
     showCopyAvailability();
+    showRecentColours();
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent *event)
@@ -471,6 +493,7 @@ void MainWindow::startPick(bool thenCopy)
 void MainWindow::takePickedColour(core::ColourValue colour)
 {
     setColour(colour);
+    rememberColour(colour);
     if (copyWhenPicked)
         copyShownCode();
     copyWhenPicked = false;
@@ -505,8 +528,10 @@ void MainWindow::pasteColourCode()
 {
     // Only a short text can be a colour; a long one is cut before it is even converted.
     const QString text = platform::ClipboardText().left(qsizetype(core::ColourTextLimit) + 1);
-    if (const std::optional<core::ColourValue> colour = core::ParseColourText(text.toStdString()))
+    if (const std::optional<core::ColourValue> colour = core::ParseColourText(text.toStdString())) {
         setColour(*colour);
+        rememberColour(*colour);
+    }
 }
 
 void MainWindow::copyShownColourAs(std::string (*format)(core::ColourValue))
@@ -514,6 +539,7 @@ void MainWindow::copyShownColourAs(std::string (*format)(core::ColourValue))
     if (const std::optional<core::ColourValue> colour = shownColour()) {
         const std::string text = format(*colour);
         copyText(text);
+        rememberColour(*colour);
         platform::ShowNote(this, QStringLiteral("Copied %1").arg(QString::fromStdString(text)));
     }
 }
@@ -526,4 +552,61 @@ void MainWindow::copyShownCode()
         return;
     cmdPaste_Click();
     platform::ShowNote(this, QStringLiteral("Copied %1").arg(QString::fromStdString(code)));
+}
+
+void MainWindow::rememberColour(core::ColourValue colour)
+{
+    recentColours.add(colour);
+    showRecentColours();
+}
+
+namespace {
+
+// A square of the colour in a thin frame of the menu's text colour, so that white shows
+// on a white menu and black on a black one.
+QIcon SwatchIcon(core::ColourValue colour, const QPalette &palette)
+{
+    QPixmap swatch(16, 16);
+    swatch.fill(palette.color(QPalette::Text));
+    QPainter painter(&swatch);
+    painter.fillRect(1, 1, 14, 14, platform::ColourFor(colour, palette));
+    return QIcon(swatch);
+}
+
+} // namespace
+
+void MainWindow::showRecentColours()
+{
+    recentMenu->clear();
+    const std::vector<core::ColourValue> &colours = recentColours.newestFirst();
+    // A disabled item says why in its tooltip.
+    recentMenu->menuAction()->setEnabled(!colours.empty());
+    recentMenu->menuAction()->setToolTip(
+        colours.empty() ? QStringLiteral("No color copied, picked or pasted yet") : QString());
+    int number = 0;
+    for (const core::ColourValue colour : colours) {
+        QAction *entry = recentMenu->addAction(SwatchIcon(colour, recentMenu->palette()),
+                                               QString::fromStdString(core::HtmlCodeText(colour)));
+        entry->setObjectName(QStringLiteral("recentColour%1").arg(++number));
+        // Chosen, it is set as a paste sets it; it keeps its place in the list.
+        connect(entry, &QAction::triggered, this, [this, colour] { setColour(colour); });
+    }
+}
+
+void MainWindow::checkContrast()
+{
+    if (!contrastWindow) {
+        contrastWindow = new ContrastWindow();
+        connect(contrastWindow, &ContrastWindow::currentColourChosen, this, &MainWindow::setColour);
+        connect(contrastWindow, &ContrastWindow::secondColourTaken, this,
+                &MainWindow::rememberColour);
+        showInContrastWindow();
+    }
+    platform::ShowWindow(contrastWindow);
+}
+
+void MainWindow::showInContrastWindow()
+{
+    if (contrastWindow)
+        contrastWindow->showCurrentColour(shownColour());
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/colourcode.h"
+#include "core/recentcolours.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -24,6 +25,7 @@ class ScreenColourPicker;
 } // namespace platform
 
 class AboutWindow;
+class ContrastWindow;
 
 // The colour mixer: three sliders, the sample, the readouts and the HTML code.
 // The sliders hold the colour; everything else is written into a label and read
@@ -98,6 +100,8 @@ private:
     QAction *copyHtmlAction = nullptr;
     QAction *copyRgbAction = nullptr;
     QAction *copyHslAction = nullptr;
+    QAction *checkContrastAction = nullptr;
+    QMenu *recentMenu = nullptr;
     QAction *keyboardMenuAction = nullptr;
     platform::ScreenColourPicker *screenPicker = nullptr;
     // The pick under way copies its colour once it is taken.
@@ -118,7 +122,15 @@ private:
     std::optional<core::ColourValue> shownColour() const;
     void showPickAvailability();
     void openContextMenuFromKeyboard();
+    // Colours copied, picked or pasted since start, offered again in Recent Colors.
+    void rememberColour(core::ColourValue colour);
+    void showRecentColours();
+    void checkContrast();
+    void showInContrastWindow();
 
     // Created by the first About command, and again after its frame closed it.
     QPointer<AboutWindow> Form1;
+    // Created by the first Check Contrast command, and again after its frame closed it.
+    QPointer<ContrastWindow> contrastWindow;
+    core::RecentColours recentColours;
 };
