@@ -473,13 +473,9 @@ void TestColourCommands::copyButtonShowsNoNote()
     QCOMPARE(platform::ShownNote(window.get()), QString());
 }
 
-// A click the way a user makes one: the pointer is there first. Where the back end reads
-// the screen under the pointer itself (Windows), a click sent to the window alone would
-// pick wherever the pointer happens to rest.
 void TestColourCommands::clickToPick(const QPoint &onWindow)
 {
-    QCursor::setPos(window->mapToGlobal(onWindow));
-    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, onWindow);
+    uitest::ClickToPick(window.get(), onWindow);
 }
 
 void TestColourCommands::pickTakesTheColourUnderTheClick()
@@ -749,7 +745,7 @@ void TestColourCommands::recentColoursRecord()
         expected = "#05FF10";
     } else if (how == "pick") {
         QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
-        QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, teal);
+        clickToPick(teal);
         expected = "#008080";
     } else {
         action("checkContrast")->trigger();
@@ -765,8 +761,7 @@ void TestColourCommands::recentColoursRecord()
             QTRY_COMPARE(platform::ScreenPixel(swatch->mapToGlobal(centre)).value_or(0),
                          core::ColourValue(0xFFFFFF));
             QTest::mouseClick(uitest::Control(contrast, "cmdPick"), Qt::LeftButton);
-            QTest::mouseClick(contrast, Qt::LeftButton, Qt::NoModifier,
-                              swatch->mapTo(contrast, centre));
+            uitest::ClickToPick(contrast, swatch->mapTo(contrast, centre));
             expected = "#FFFFFF";
         }
     }

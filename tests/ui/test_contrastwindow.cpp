@@ -397,7 +397,7 @@ void TestContrastWindow::secondColourByPick()
                  core::ColourValue(0xFF0AC8));
     QTest::keyClick(form, Qt::Key_K, Qt::ControlModifier);
     QCOMPARE(QWidget::mouseGrabber(), form);
-    QTest::mouseClick(form, Qt::LeftButton, Qt::NoModifier, swatch->mapTo(form, centre));
+    uitest::ClickToPick(form, swatch->mapTo(form, centre));
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
     QCOMPARE(uitest::Control<QLabel>(form, "lblSecondCode")->text(), QString("#C80AFF"));
     QCOMPARE(figure("OnSecond", "Ratio"), QString("1.00:1"));

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QCursor>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
@@ -98,6 +99,15 @@ inline void VerifyFont(const QWidget *control, const QString &family, double poi
                               QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
                               QStringLiteral("Tahoma")};
     QVERIFY2(allowed.contains(drawn, Qt::CaseInsensitive), qPrintable(drawn));
+}
+
+// A click to pick, the way a user makes one: the pointer is there first. Where the back end
+// reads the screen under the pointer itself (Windows), a click sent to the window alone
+// would pick wherever the pointer happens to rest.
+inline void ClickToPick(QWidget *window, const QPoint &onWindow)
+{
+    QCursor::setPos(window->mapToGlobal(onWindow));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, onWindow);
 }
 
 inline QWidget *TopLevel(const QString &objectName)
