@@ -50,9 +50,8 @@ ClipboardRead ReadFromBytes(const QByteArray &bytes, TextEncoding encoding)
 {
     if (std::size_t(bytes.size()) > core::ColourTextByteLimit)
         return {ClipboardRead::Outcome::TooLong, {}};
-    return {ClipboardRead::Outcome::Text, encoding == TextEncoding::Utf8
-                                              ? QString::fromUtf8(bytes)
-                                              : QString::fromLatin1(bytes)};
+    return {ClipboardRead::Outcome::Text,
+            encoding == TextEncoding::Utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes)};
 }
 
 } // namespace platform

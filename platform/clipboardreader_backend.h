@@ -32,12 +32,10 @@ signals:
 
 // The back end for the desktop the program runs on.
 ClipboardBackEnd *CreateClipboardBackEnd(QObject *parent);
-// Through QClipboard, where that answers at once: the program's own process (Windows, the
-// offscreen platform).
+// Through QClipboard: in-process on Windows and the offscreen platform.
 ClipboardBackEnd *CreateLocalClipboardBackEnd(QObject *parent);
-// On connections of their own. Where that connection cannot be made, every read finds no text.
+// On an X connection of its own. Where that cannot be made, every read finds no text.
 ClipboardBackEnd *CreateX11ClipboardBackEnd(QObject *parent);
-ClipboardBackEnd *CreateWaylandClipboardBackEnd(QObject *parent);
 
 // What the owner sent, as a read: too long past core::ColourTextByteLimit.
 enum class TextEncoding { Utf8, Latin1 };

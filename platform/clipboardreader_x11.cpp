@@ -105,8 +105,8 @@ private:
             const auto reply = Own(xcb_intern_atom_reply(connection, cookies[i], nullptr));
             atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         }
-        notifier = new QSocketNotifier(xcb_get_file_descriptor(connection),
-                                       QSocketNotifier::Read, this);
+        notifier =
+            new QSocketNotifier(xcb_get_file_descriptor(connection), QSocketNotifier::Read, this);
         QObject::connect(notifier, &QSocketNotifier::activated, this,
                          &X11ClipboardBackEnd::handleEvents);
         return !xcb_connection_has_error(connection);
@@ -179,11 +179,11 @@ private:
         const std::size_t room = core::ColourTextByteLimit - std::size_t(received.size());
         // One 32-bit unit beyond the room left, so that anything longer shows.
         const auto units = uint32_t(room / 4 + 1);
-        const auto reply = Own(xcb_get_property_reply(
-            connection,
-            xcb_get_property(connection, 1, requestor, atoms[Property],
-                             XCB_GET_PROPERTY_TYPE_ANY, 0, units),
-            nullptr));
+        const auto reply =
+            Own(xcb_get_property_reply(connection,
+                                       xcb_get_property(connection, 1, requestor, atoms[Property],
+                                                        XCB_GET_PROPERTY_TYPE_ANY, 0, units),
+                                       nullptr));
         if (!reply) {
             finish({});
             return;
