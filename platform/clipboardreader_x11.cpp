@@ -11,6 +11,7 @@
 #include <xcb/xcb.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -30,7 +31,8 @@ template <typename T> Owned<T> Own(T *pointer)
 // on a window of its own, destroyed as the read ends: a late answer to a read given up
 // goes to a window that no longer exists, and is recognised by its window if it was
 // already on its way. Property reads never ask for more than a colour text can take,
-// whatever size the owner announces.
+// whatever size the owner announces. An incremental transfer turned down is still taken to
+// its end, unread, for a while: owners such as xclip serve no one else until it ends.
 class X11ClipboardBackEnd : public ClipboardBackEnd
 {
 public:
@@ -64,6 +66,9 @@ public:
 
     void cancel() override
     {
+        draining = false;
+        if (drainDeadline)
+            drainDeadline->stop();
         if (requestor == XCB_WINDOW_NONE)
             return;
         // Its properties go with it.
@@ -164,8 +169,12 @@ private:
         case XCB_PROPERTY_NOTIFY: {
             const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
             if (incremental && change->window == requestor && change->atom == atoms[Property] &&
-                change->state == XCB_PROPERTY_NEW_VALUE)
-                readProperty();
+                change->state == XCB_PROPERTY_NEW_VALUE) {
+                if (draining)
+                    drainPiece();
+                else
+                    readProperty();
+            }
             break;
         }
         default:
@@ -195,11 +204,11 @@ private:
             uint32_t announced = 0;
             if (reply->format == 32 && length >= sizeof announced)
                 std::memcpy(&announced, value, sizeof announced);
+            incremental = true;
             if (announced > core::ColourTextByteLimit) {
-                finish({ClipboardRead::Outcome::TooLong, {}});
+                turnDown();
                 return;
             }
-            incremental = true;
             xcb_flush(connection);
             return;
         }
@@ -208,7 +217,13 @@ private:
             return;
         }
         if (reply->bytes_after > 0 || length > room) {
-            finish({ClipboardRead::Outcome::TooLong, {}});
+            if (!incremental) {
+                finish({ClipboardRead::Outcome::TooLong, {}});
+                return;
+            }
+            // Left in place by the read: deleted, it asks for the next piece.
+            xcb_delete_property(connection, requestor, atoms[Property]);
+            turnDown();
             return;
         }
         if (received.isEmpty())
@@ -219,6 +234,36 @@ private:
             return;
         }
         xcb_flush(connection);
+    }
+
+    // Too long: said at once, while the rest of the transfer is let through unread.
+    void turnDown()
+    {
+        draining = true;
+        received.clear();
+        if (!drainDeadline) {
+            drainDeadline = new QTimer(this);
+            drainDeadline->setSingleShot(true);
+            drainDeadline->setInterval(DrainTime);
+            QObject::connect(drainDeadline, &QTimer::timeout, this, &X11ClipboardBackEnd::cancel);
+        }
+        drainDeadline->start();
+        xcb_flush(connection);
+        emit finished({ClipboardRead::Outcome::TooLong, {}});
+    }
+
+    // Each piece deleted unread; the empty one ends the transfer.
+    void drainPiece()
+    {
+        const auto reply =
+            Own(xcb_get_property_reply(connection,
+                                       xcb_get_property(connection, 0, requestor, atoms[Property],
+                                                        XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
+                                       nullptr));
+        xcb_delete_property(connection, requestor, atoms[Property]);
+        xcb_flush(connection);
+        if (!reply || reply->bytes_after == 0)
+            cancel();
     }
 
     void finish(const ClipboardRead &read)
@@ -237,6 +282,10 @@ private:
     QSocketNotifier *notifier = nullptr;
     xcb_window_t root = XCB_WINDOW_NONE;
     std::array<xcb_atom_t, NameCount> atoms{};
+
+    static constexpr std::chrono::seconds DrainTime{5};
+    QTimer *drainDeadline = nullptr;
+    bool draining = false;
 
     // The read under way: none while requestor is none.
     xcb_window_t requestor = XCB_WINDOW_NONE;

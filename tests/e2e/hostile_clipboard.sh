@@ -118,6 +118,8 @@ check "incr-huge: the window goes on" eventually 3 sample_is FF0A00
 sleep 1.5 # the paste's deadline
 check "incr-huge: the program still runs" still_running "$APP_PID"
 check "incr-huge: and changes nothing" sample_is FF0A00
+# Owners such as xclip serve no one else until a transfer ends: it is taken to its end.
+check "incr-huge: the owner's transfer was let end" eventually 5 grep -q "transfer ended" "$OWNER_LOG"
 peak="$(awk '/^VmPeak:/ { print $2 }' "/proc/$APP_PID/status")"
 # Threads' malloc arenas reserve 64 MiB each; taking the announcement costs 1024 or more.
 check "incr-huge: the address space grew by less than 512 MiB ($(((peak - size_before) / 1024)) MiB)" \

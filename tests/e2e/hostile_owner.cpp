@@ -9,6 +9,7 @@
 //   hostile_owner targets-only    answers TARGETS, never the text
 //   hostile_owner incr-stall      starts an incremental transfer and never sends a piece
 //   hostile_owner incr-huge       announces 1 GB incrementally, sends "#C80AFF", then ends it
+//                                 (prints "transfer ended" once the end has been taken)
 //   hostile_owner dies            starts an incremental transfer, then exits
 //   hostile_owner text HEX        answers as it should, with the bytes given in hex
 #include <X11/Xatom.h>
@@ -133,6 +134,9 @@ void Answer(const std::string &mode, const std::string &text, const XSelectionRe
             return;
         Put(request, Intern("UTF8_STRING"), 8, "", 0);
         XFlush(display);
+        if (WaitForDeletion(request))
+            std::printf("transfer ended\n");
+        std::fflush(stdout);
     }
 }
 
