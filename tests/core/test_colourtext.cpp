@@ -165,7 +165,10 @@ void TestColourText::wideWhiteSpaceAndTerminator_data()
                                0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
     for (const char32_t space : spaces) {
         const std::string utf8 = QString::fromUcs4(&space, 1).toStdString();
-        QTest::addRow("U+%04X around", unsigned(space)) << utf8 + "#C80AFF" + utf8 << "#C80AFF";
+        std::string text = utf8;
+        text += "#C80AFF";
+        text += utf8;
+        QTest::addRow("U+%04X around", unsigned(space)) << text << "#C80AFF";
     }
     const std::string nbsp = "\xc2\xa0";
     const std::string padded = "#C80AFF";
