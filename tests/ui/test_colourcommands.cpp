@@ -752,7 +752,7 @@ QStringList TestColourCommands::recentCodes() const
 void TestColourCommands::paste(const QString &text)
 {
     QGuiApplication::clipboard()->setText(text);
-    action("pasteColourCode")->trigger();
+    pasteAndWait();
 }
 
 void TestColourCommands::recentColoursStartEmptyAndSayWhy()
@@ -807,7 +807,9 @@ void TestColourCommands::recentColoursRecord()
     } else if (how == "Copy as hsl()") {
         action("copyAsHsl")->trigger();
     } else if (how == "Ctrl+V") {
+        QSignalSpy reads(reader(), &platform::ClipboardReader::finished);
         QTest::keyClick(window.get(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(reads.count(), 1);
         expected = "#05FF10";
     } else if (how == "pick") {
         QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
