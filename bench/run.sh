@@ -22,6 +22,7 @@ start_display 1280x1024
 read -r notification_us drag_ms < <("$build_dir/bench/bench_refresh" 2000)
 read -r loupe_us < <("$build_dir/bench/bench_loupe" 2000)
 read -r parse_code_ns parse_name_ns parse_huge_ns < <("$build_dir/bench/bench_parse" 10001)
+read -r paste_key_ms paste_give_up_ms < <("$build_dir/bench/bench_paste" 5 "$build_dir/tintwell")
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 column_of() { awk -v p="$1" -v c="$2" '$1 == p { print $c }' "$E2E_TMP/startup.txt" | median; }
@@ -43,4 +44,6 @@ Medians of $runs start-ups each, Tintwell and the floor taken in turn, Xvfb 1280
 | one loupe update while picking: pixels read, moved, repainted (CPU) | ${loupe_us} µs | | |
 | reading a pasted colour: "  #C80AFF\\n" / "LightGoldenrodYellow" | ${parse_code_ns} ns / ${parse_name_ns} ns | | |
 | turning down a pasted text of 10 MB | ${parse_huge_ns} ns | | |
+| a slider key answered while a paste waits on a silent clipboard owner | ${paste_key_ms} ms | | |
+| that paste giving up, from Ctrl+V to its note | ${paste_give_up_ms} ms | | |
 TABLE

@@ -196,13 +196,43 @@ constexpr int HexDigit(char c)
     return -1;
 }
 
+// Unicode's White_Space characters beyond ASCII, as UTF-8: text copied from web pages and
+// word processors comes wrapped in no-break spaces and their kin.
+constexpr std::array<std::string_view, 19> WideSpaces{{
+    "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003",
+    "\u2004", "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200A",
+    "\u2028", "\u2029", "\u202F", "\u205F", "\u3000",
+}};
+
+// The length of the white space the text starts with (atEnd: ends with); 0 for none.
+std::size_t SpaceLength(std::string_view text, bool atEnd)
+{
+    if (text.empty())
+        return 0;
+    if (IsSpace(atEnd ? text.back() : text.front()))
+        return 1;
+    for (const std::string_view space : WideSpaces) {
+        if (atEnd ? text.ends_with(space) : text.starts_with(space))
+            return space.size();
+    }
+    return 0;
+}
+
 std::string_view Trimmed(std::string_view text)
 {
-    while (!text.empty() && IsSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back()))
-        text.remove_suffix(1);
+    while (const std::size_t length = SpaceLength(text, false))
+        text.remove_prefix(length);
+    while (const std::size_t length = SpaceLength(text, true))
+        text.remove_suffix(length);
     return text;
+}
+
+// Characters, not bytes: every byte but UTF-8's continuation bytes starts one.
+std::size_t CharacterCount(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
+    }));
 }
 
 ColourValue FromChannels(int red, int green, int blue)
@@ -343,7 +373,12 @@ int RoundedQuotient(long numerator, long denominator)
 std::optional<ColourValue> ParseColourText(std::string_view text)
 {
     // Bounded first, so that a huge text costs no more than a short one.
-    if (text.size() > ColourTextLimit)
+    if (text.size() > ColourTextByteLimit)
+        return std::nullopt;
+    // A C string copied whole, terminator and all.
+    if (text.ends_with('\0'))
+        text.remove_suffix(1);
+    if (CharacterCount(text) > ColourTextLimit)
         return std::nullopt;
     text = Trimmed(text);
     if (text.empty())

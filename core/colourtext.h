@@ -14,13 +14,15 @@
 // Colours as web authors write them: read from a pasted text, written as CSS functions.
 namespace core {
 
-// The longest text worth reading as a colour, surrounding white space included. Anything
-// longer is turned down at once, however long it is.
+// The longest text worth reading as a colour, in characters, surrounding white space
+// included. Anything longer is turned down at once, however long it is.
 constexpr std::size_t ColourTextLimit = 256;
+// The most UTF-8 bytes such a text takes: four a character, and a trailing NUL.
+constexpr std::size_t ColourTextByteLimit = 4 * ColourTextLimit + 1;
 
 // "#RRGGBB", "RRGGBB", "#RGB", "rgb(r, g, b)", "rgb(r g b)" (integers 0..255) or one of
-// CSS's named colours, letters in any case, surrounded by any ASCII white space.
-// Anything else gives no colour.
+// CSS's named colours, letters in any case, in UTF-8, surrounded by any Unicode white space
+// and ended by at most one NUL. Anything else gives no colour.
 std::optional<ColourValue> ParseColourText(std::string_view text);
 
 // "#C80AFF", as the main window's code boxes show it.

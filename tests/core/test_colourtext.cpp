@@ -48,6 +48,8 @@ class TestColourText : public QObject
 private slots:
     void parse_data();
     void parse();
+    void wideWhiteSpaceAndTerminator_data();
+    void wideWhiteSpaceAndTerminator();
     void hugeTextIsTurnedDownUnread();
     void namedColoursAreCssLevel4();
     void rgbFunction_data();
@@ -137,7 +139,6 @@ void TestColourText::parse_data()
     QTest::newRow("one past the length limit") << " " + padded << "rejected";
     QTest::newRow("10 MB, a code first") << "#C80AFF" + std::string(std::size_t(10) * 1024 * 1024, ' ') << "rejected";
     QTest::newRow("NUL inside") << std::string("#C80\0FF", 7) << "rejected";
-    QTest::newRow("non-ASCII white space") << std::string("\xc2\xa0#C80AFF") << "rejected";
     // clang-format on
 }
 
@@ -150,6 +151,55 @@ void TestColourText::parse()
     // Written back as the code boxes show it.
     if (parsed)
         QCOMPARE(QString::fromStdString(core::HtmlCodeText(*parsed)), colour);
+}
+
+// Text from web pages, word processors and C programs: Unicode's white space around the
+// code, in UTF-8, and a terminating NUL.
+void TestColourText::wideWhiteSpaceAndTerminator_data()
+{
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<QString>("colour");
+
+    const char32_t spaces[] = {0x85,   0xA0,   0x1680, 0x2000, 0x2001, 0x2002, 0x2003,
+                               0x2004, 0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x200A,
+                               0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
+    for (const char32_t space : spaces) {
+        const std::string utf8 = QString::fromUcs4(&space, 1).toStdString();
+        std::string text = utf8;
+        text += "#C80AFF";
+        text += utf8;
+        QTest::addRow("U+%04X around", unsigned(space)) << text << "#C80AFF";
+    }
+    const std::string nbsp = "\xc2\xa0";
+    const std::string padded = "#C80AFF";
+    std::string atLimit = padded;
+    for (std::size_t i = padded.size(); i < core::ColourTextLimit; ++i)
+        atLimit += nbsp;
+    // clang-format off
+    QTest::newRow("mixed, several of each") << "\t" + nbsp + " \xe3\x80\x80rgb(5 10 15)\xe2\x80\xaf\r\n" + nbsp << "#050A0F";
+    QTest::newRow("ended by NUL") << std::string("#C80AFF\0", 8) << "#C80AFF";
+    QTest::newRow("line end, then NUL") << std::string(" c80aff\n\0", 9) << "#C80AFF";
+    QTest::newRow("no-break spaces, then NUL") << nbsp + "rebeccapurple" + nbsp + std::string(1, '\0') << "#663399";
+    QTest::newRow("256 characters, 505 bytes") << atLimit << "#C80AFF";
+
+    QTest::newRow("257 characters") << nbsp + atLimit << "rejected";
+    QTest::newRow("two NULs") << std::string("#C80AFF\0\0", 9) << "rejected";
+    QTest::newRow("NUL first") << std::string("\0#C80AFF", 8) << "rejected";
+    QTest::newRow("NUL, then white space") << std::string("#C80AFF\0 ", 9) << "rejected";
+    QTest::newRow("no-break space inside") << "#C80" + nbsp + "AFF" << "rejected";
+    QTest::newRow("no-break space inside rgb()") << "rgb(5," + nbsp + "10, 15)" << "rejected";
+    QTest::newRow("zero-width space is no white space") << std::string("\xe2\x80\x8b#C80AFF") << "rejected";
+    QTest::newRow("byte-order mark is no white space") << std::string("\xef\xbb\xbf#C80AFF") << "rejected";
+    QTest::newRow("half a no-break space") << std::string("#C80AFF\xc2") << "rejected";
+    QTest::newRow("no-break space in Latin-1") << std::string("\xa0#C80AFF") << "rejected";
+    // clang-format on
+}
+
+void TestColourText::wideWhiteSpaceAndTerminator()
+{
+    QFETCH(std::string, text);
+    QFETCH(QString, colour);
+    QCOMPARE(Shown(core::ParseColourText(text)), colour);
 }
 
 void TestColourText::hugeTextIsTurnedDownUnread()

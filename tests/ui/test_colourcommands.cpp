@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tintwell developers
 // SPDX-License-Identifier: MIT
 
+#include "platform/clipboardreader.h"
 #include "platform/controls.h"
 #include "platform/note.h"
 #include "platform/screencolour.h"
@@ -63,6 +64,8 @@ private slots:
     void keysReachTheirCommandsFromEveryControl();
     void paste_data();
     void paste();
+    void pasteIsReadAfterTheCommand();
+    void pasteAgainReplacesThePasteUnderWay();
     void pasteAnImageChangesNothing();
     void pasteBeforeAnyMovementShowsEverything();
     void copyForms_data();
@@ -94,6 +97,12 @@ private:
     }
     QAction *action(const QString &name) const { return control<QAction>(name); }
     QMenu *menu() const { return control<QMenu>("contextMenu"); }
+    platform::ClipboardReader *reader() const
+    {
+        return control<platform::ClipboardReader>("clipboardReader");
+    }
+    // Pastes and waits for the clipboard's read to end, however it ends.
+    void pasteAndWait();
     HorizontalSlider *slider(const QString &name) const { return control<HorizontalSlider>(name); }
     QStringList shown() const;
     void setChannels(const Channels &channels);
@@ -161,6 +170,13 @@ void TestColourCommands::verifyShows(const Channels &channels)
     QCOMPARE(shown().mid(0, 9), expected);
     QCOMPARE(control("Picture1")->palette().color(QPalette::Window),
              QColor(channels.red, channels.green, channels.blue));
+}
+
+void TestColourCommands::pasteAndWait()
+{
+    QSignalSpy reads(reader(), &platform::ClipboardReader::finished);
+    action("pasteColourCode")->trigger();
+    QTRY_COMPARE(reads.count(), 1);
 }
 
 void TestColourCommands::closeMenu()
@@ -308,8 +324,10 @@ void TestColourCommands::keysReachTheirCommandsFromEveryControl()
     clipboard->setText(effect == "paste" ? "#05FF10" : "before");
     QWidget *widget = control(focus);
     widget->setFocus();
+    QSignalSpy reads(reader(), &platform::ClipboardReader::finished);
     QTest::keySequence(widget, keys);
     if (effect == "paste") {
+        QTRY_COMPARE(reads.count(), 1);
         verifyShows({5, 255, 16});
         QCOMPARE(clipboard->text(), QString("#05FF10"));
     } else if (effect == "copy") {
@@ -348,6 +366,12 @@ void TestColourCommands::paste_data()
     QTest::newRow("#GGGGGG") << "#GGGGGG" << none;
     QTest::newRow("rgb(256, 0, 0)") << "rgb(256, 0, 0)" << none;
     QTest::newRow("10 MB") << "#C80AFF" + QString(qsizetype(10) * 1024 * 1024, ' ') << none;
+    QTest::newRow("no-break spaces around") << u"\u00A0#C80AFF\u00A0"_qs << std::optional<Channels>({200, 10, 255});
+    QTest::newRow("ideographic space, line end") << u"\u3000rgb(5, 10, 15)\n"_qs << std::optional<Channels>({5, 10, 15});
+    QTest::newRow("ended by NUL") << QString("#C80AFF") + QChar(0) << std::optional<Channels>({200, 10, 255});
+    QTest::newRow("256 characters") << "#C80AFF" + QString(249, QChar(0xA0)) << std::optional<Channels>({200, 10, 255});
+    QTest::newRow("257 characters") << "#C80AFF" + QString(250, QChar(0xA0)) << none;
+    QTest::newRow("1100 characters") << "#C80AFF" + QString(1093, ' ') << none;
     // clang-format on
 }
 
@@ -367,7 +391,7 @@ void TestColourCommands::paste()
             control<QLabel>(name)->setText("x");
     }
 
-    action("pasteColourCode")->trigger();
+    pasteAndWait();
 
     if (expected)
         verifyShows(*expected);
@@ -389,7 +413,7 @@ void TestColourCommands::pasteAnImageChangesNothing()
     QImage image(4, 4, QImage::Format_RGB32);
     image.fill(QColor(200, 10, 255));
     QGuiApplication::clipboard()->setImage(image);
-    action("pasteColourCode")->trigger();
+    pasteAndWait();
     QCOMPARE(shown(), before);
     QVERIFY(QGuiApplication::clipboard()->mimeData()->hasImage());
 }
@@ -398,8 +422,45 @@ void TestColourCommands::pasteBeforeAnyMovementShowsEverything()
 {
     // Black, where the sliders already stand: no slider moves, yet the refresh runs.
     QGuiApplication::clipboard()->setText("#000000");
-    action("pasteColourCode")->trigger();
+    pasteAndWait();
     verifyShows({0, 0, 0});
+}
+
+// The window goes on with its work meanwhile: the text comes later, and then the colour.
+void TestColourCommands::pasteIsReadAfterTheCommand()
+{
+    setChannels({1, 2, 3});
+    const QStringList before = shown();
+    QGuiApplication::clipboard()->setText("#C80AFF");
+    QSignalSpy reads(reader(), &platform::ClipboardReader::finished);
+    action("pasteColourCode")->trigger();
+    QVERIFY(reader()->isReading());
+    QCOMPARE(reads.count(), 0);
+    QCOMPARE(shown(), before);
+    QTRY_COMPARE(reads.count(), 1);
+    const auto read = reads.at(0).at(0).value<platform::ClipboardRead>();
+    QCOMPARE(read.outcome, platform::ClipboardRead::Outcome::Text);
+    QCOMPARE(read.text, QString("#C80AFF"));
+    QVERIFY(!reader()->isReading());
+    verifyShows({200, 10, 255});
+}
+
+// A second paste does not wait behind the first: the first is dropped, and the one answer
+// is the clipboard as the second found it.
+void TestColourCommands::pasteAgainReplacesThePasteUnderWay()
+{
+    setChannels({1, 2, 3});
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    QSignalSpy reads(reader(), &platform::ClipboardReader::finished);
+    clipboard->setText("#C80AFF");
+    QTest::keyClick(window.get(), Qt::Key_V, Qt::ControlModifier);
+    clipboard->setText("#05FF10");
+    QTest::keyClick(window.get(), Qt::Key_Insert, Qt::ShiftModifier);
+    QTRY_COMPARE(reads.count(), 1);
+    verifyShows({5, 255, 16});
+    // Time for a dropped read's answer to come, had it not been dropped.
+    QTest::qWait(50);
+    QCOMPARE(reads.count(), 1);
 }
 
 void TestColourCommands::copyForms_data()
@@ -668,6 +729,7 @@ void TestColourCommands::whilePickingNoOtherCommandRuns()
     QTest::keyClick(window.get(), Qt::Key_P, Qt::AltModifier);
     QTest::keyClick(window.get(), Qt::Key_A, Qt::AltModifier);
     QTest::keyClick(window.get(), Qt::Key_End);
+    QVERIFY(!reader()->isReading());
     QCOMPARE(shown(), before);
     QCOMPARE(clipboard->text(), QString("#05FF10"));
     QCOMPARE(about.count(), 0);
@@ -686,7 +748,7 @@ QStringList TestColourCommands::recentCodes() const
 void TestColourCommands::paste(const QString &text)
 {
     QGuiApplication::clipboard()->setText(text);
-    action("pasteColourCode")->trigger();
+    pasteAndWait();
 }
 
 void TestColourCommands::recentColoursStartEmptyAndSayWhy()
@@ -741,7 +803,9 @@ void TestColourCommands::recentColoursRecord()
     } else if (how == "Copy as hsl()") {
         action("copyAsHsl")->trigger();
     } else if (how == "Ctrl+V") {
+        QSignalSpy reads(reader(), &platform::ClipboardReader::finished);
         QTest::keyClick(window.get(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(reads.count(), 1);
         expected = "#05FF10";
     } else if (how == "pick") {
         QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);

@@ -8,6 +8,7 @@
 #include "platform/accessibility.h"
 #include "platform/appearance.h"
 #include "platform/clipboard.h"
+#include "platform/clipboardreader.h"
 #include "platform/controls.h"
 #include "platform/note.h"
 #include "platform/runtime.h"
@@ -60,6 +61,7 @@ constexpr Alignment Left = Alignment::Left;
 constexpr Alignment Centred = Alignment::Centred;
 
 constexpr auto PasteText = "&Paste HTML Color Code to Clipbd";
+constexpr auto NoAnswerNote = "The clipboard's owner did not answer";
 constexpr TwipsRect PastePlace{1920, 1800, 3135, 375};
 constexpr TwipsRect Picture1Place{4080, 480, 2415, 975};
 
@@ -408,6 +410,8 @@ void MainWindow::createCommands()
     screenPicker = new platform::ScreenColourPicker(this);
     // Alt+X ends the program during a pick too.
     screenPicker->letThrough(QKeySequence::mnemonic(mnuExit->text()));
+    clipboardReader = new platform::ClipboardReader(this);
+    clipboardReader->setObjectName(QStringLiteral("clipboardReader"));
 
     connect(pasteColourAction, &QAction::triggered, this, &MainWindow::pasteColourCode);
     connect(pickColourAction, &QAction::triggered, this, [this] { startPick(false); });
@@ -420,6 +424,7 @@ void MainWindow::createCommands()
             [this] { copyShownColourAs(core::HslFunctionText); });
     connect(keyboardMenuAction, &QAction::triggered, this,
             &MainWindow::openContextMenuFromKeyboard);
+    connect(clipboardReader, &platform::ClipboardReader::finished, this, &MainWindow::applyPaste);
     connect(screenPicker, &platform::ScreenColourPicker::picked, this,
             &MainWindow::takePickedColour);
     connect(screenPicker, &platform::ScreenColourPicker::availabilityChanged, this,
@@ -524,11 +529,22 @@ std::string MainWindow::shownCode() const
     return core::CodeText(TextOf(lblBkgrdRed), TextOf(lblBkgrdGreen), TextOf(lblBkgrdBlue));
 }
 
+// The clipboard's owner is another program: the window does not wait for it, and a paste
+// asked for again replaces the one under way.
 void MainWindow::pasteColourCode()
 {
-    // Only a short text can be a colour; a long one is cut before it is even converted.
-    const QString text = platform::ClipboardText().left(qsizetype(core::ColourTextLimit) + 1);
-    if (const std::optional<core::ColourValue> colour = core::ParseColourText(text.toStdString())) {
+    clipboardReader->read();
+}
+
+void MainWindow::applyPaste(const platform::ClipboardRead &read)
+{
+    using Outcome = platform::ClipboardRead::Outcome;
+    if (read.outcome == Outcome::NoAnswer)
+        platform::ShowNote(this, QString::fromLatin1(NoAnswerNote));
+    if (read.outcome != Outcome::Text)
+        return;
+    if (const std::optional<core::ColourValue> colour =
+            core::ParseColourText(read.text.toStdString())) {
         setColour(*colour);
         rememberColour(*colour);
     }

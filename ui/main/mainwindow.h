@@ -19,6 +19,8 @@ class QMenuBar;
 class QPushButton;
 
 namespace platform {
+class ClipboardReader;
+struct ClipboardRead;
 class HorizontalSlider;
 class PictureBox;
 class ScreenColourPicker;
@@ -106,9 +108,11 @@ private:
     platform::ScreenColourPicker *screenPicker = nullptr;
     // The pick under way copies its colour once it is taken.
     bool copyWhenPicked = false;
+    platform::ClipboardReader *clipboardReader = nullptr;
 
     void createCommands();
     void pasteColourCode();
+    void applyPaste(const platform::ClipboardRead &read);
     // The colour shown, as the given text, copied as the button copies the code, and a
     // note that says so; nothing before the first slider movement.
     void copyShownColourAs(std::string (*format)(core::ColourValue));
