@@ -36,6 +36,8 @@ ClipboardBackEnd *CreateClipboardBackEnd(QObject *parent);
 ClipboardBackEnd *CreateLocalClipboardBackEnd(QObject *parent);
 // On an X connection of its own. Where that cannot be made, every read finds no text.
 ClipboardBackEnd *CreateX11ClipboardBackEnd(QObject *parent);
+// Through wl-paste, in a process of its own; through QClipboard where it is missing.
+ClipboardBackEnd *CreateWaylandClipboardBackEnd(QObject *parent);
 
 // What the owner sent, as a read: too long past core::ColourTextByteLimit.
 enum class TextEncoding { Utf8, Latin1 };
