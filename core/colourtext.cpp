@@ -371,9 +371,10 @@ public:
         while (at < text.size() &&
                (std::isalnum(static_cast<unsigned char>(text[at])) || text[at] == '-'))
             ++at;
-        if (at == from || !SkipSpace())
+        const std::string_view identifier = text.substr(from, at - from);
+        if (identifier.empty() || !SkipSpace())
             return std::nullopt;
-        return text.substr(from, at - from);
+        return identifier;
     }
 
     // Up to the closing parenthesis, which must end the text.
@@ -606,15 +607,14 @@ std::optional<Read> FromFunction(std::string_view text)
     v[2] = polar ? ValueOf(c[2], hues) : ValueOf(c[2], amounts, axisScale);
     if (!v[0] || !v[1] || !v[2])
         return std::nullopt;
-    // A hue of none is a grey.
-    const bool grey = polar && c[2].kind == Kind::None;
-    const Lab lab = polar ? LabFromPolar(*v[0], grey ? 0 : *v[1], *v[2]) : Lab{*v[0], *v[1], *v[2]};
+    // none counts as 0, a hue of none too, as CSS converts missing components.
+    const Lab lab = polar ? LabFromPolar(*v[0], *v[1], *v[2]) : Lab{*v[0], *v[1], *v[2]};
     const Xyz xyz = ok ? XyzFromOklab(lab) : XyzFromCieLab(lab);
     read.srgb = SrgbFromXyz(xyz);
     if (InGamut(read.srgb))
         return read;
     if (ok && polar)
-        read.origin = {lab.lightness, grey ? 0 : std::max(*v[1], 0.0), *v[2]};
+        read.origin = {lab.lightness, std::max(*v[1], 0.0), *v[2]};
     else if (ok)
         read.origin = OklchFromOklab(lab);
     else
@@ -728,7 +728,7 @@ std::string Text(Written number)
 
 // The three numbers of a form with decimals, written with the fewest that still give
 // target back: each first takes what it needs on its own, then all take one more until
-// the three together hold, then each in turn gives back what it can spare.
+// the three together hold, then each in turn gives back what it can spare, until none can.
 // backToSrgb reads three values as a reader would; wraps[i] > 0 writes that value as 0.
 template <typename BackToSrgb>
 std::array<Written, 3> FewestDecimals(const std::array<double, 3> &exact,
@@ -754,13 +754,18 @@ std::array<Written, 3> FewestDecimals(const std::array<double, 3> &exact,
         for (int &d : decimals)
             d = std::min(d + 1, MostDecimals);
     }
-    for (int i = 0; i < 3; ++i) {
-        while (decimals[i] > 0) {
-            std::array<int, 3> fewer = decimals;
-            --fewer[i];
-            if (!holds(fewer))
-                break;
-            decimals = fewer;
+    // Until none can give back any more: what one gave back may let another.
+    for (bool gaveBack = true; gaveBack;) {
+        gaveBack = false;
+        for (int i = 0; i < 3; ++i) {
+            while (decimals[i] > 0) {
+                std::array<int, 3> fewer = decimals;
+                --fewer[i];
+                if (!holds(fewer))
+                    break;
+                decimals = fewer;
+                gaveBack = true;
+            }
         }
     }
     return {Rounded(exact[0], decimals[0], wraps[0]), Rounded(exact[1], decimals[1], wraps[1]),
