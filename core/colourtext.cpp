@@ -289,6 +289,8 @@ std::string_view DeclaredValue(std::string_view text)
     if (!rest.starts_with(':'))
         return text;
     rest = Trimmed(rest.substr(1));
+    if (rest.empty())
+        return text;
     // "!important" at the end, with white space allowed after the "!".
     if (rest.size() > 9 && SameLetters(rest.substr(rest.size() - 9), "important")) {
         std::string_view before = Trimmed(rest.substr(0, rest.size() - 9));
@@ -551,7 +553,7 @@ std::optional<Read> FromFunction(std::string_view text)
     const std::initializer_list<Kind> hues = {Kind::Number, Kind::Angle, Kind::None};
     std::array<std::optional<double>, 3> v;
 
-    if (StartsWithLetters(name, "rgb")) {
+    if (SameLetters(name, "rgb") || SameLetters(name, "rgba")) {
         // The legacy syntax takes three numbers or three percentages, not a mix.
         if (arguments->legacy &&
             !(c[0].kind == c[1].kind && c[1].kind == c[2].kind && c[0].kind != Kind::Angle))
@@ -772,15 +774,11 @@ std::array<Written, 3> FewestDecimals(const std::array<double, 3> &exact,
             Rounded(exact[2], decimals[2], wraps[2])};
 }
 
-// A written colour that a reader gamut-maps must still land; the clip it takes is checked
-// with the margin, the mapping itself exactly.
+// A written colour may stray outside sRGB by less than the margin allows, and the mapping a
+// reader then does must bring it back too.
 bool BackAs(Srgb srgb, const Oklch &origin, ColourValue target)
 {
-    if (InGamut(srgb))
-        return Lands(srgb, target);
-    const Srgb clipped{std::clamp(srgb.red, 0.0, 1.0), std::clamp(srgb.green, 0.0, 1.0),
-                       std::clamp(srgb.blue, 0.0, 1.0)};
-    return Lands(clipped, target) && DisplayedColour(srgb, origin) == target;
+    return Lands(srgb, target) && (InGamut(srgb) || DisplayedColour(srgb, origin) == target);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 // Color.js against core's colour texts. Usage: node colourtexts.mjs PROBE
 // 1. Every copy form of a large random sample of colours (and the corners of the cube) is
 //    read back by Color.js as the same 8-bit colour, and no number of hsl() or oklch()
-//    could have one decimal fewer: with it the colour would miss its channel by more
-//    than the thousandth of a step the writer keeps to spare.
+//    could have one decimal fewer: with it some channel would miss its rounding interval
+//    less the thousandth of a step the writer keeps to spare.
 // 2. What core reads from a table of pasted texts and from a random sample of CSS texts,
 //    in gamut and far out of it, is what Color.js reads and maps into sRGB (toGamut,
 //    method "css"): the same 8-bit colour and the same alpha.
@@ -60,11 +60,13 @@ function numbers(text) {
         at: m.index, text: m[0], decimals: m[1] ? m[1].length : 0,
     }));
 }
-// Misses if some channel lies outside its rounding interval less the margin.
+// Misses if some channel, before any mapping, lies outside its rounding interval less the
+// margin, or if the mapping into sRGB then gives another colour.
 function misses(text, rrggbb) {
-    const { coords } = displayed(text);
+    const coords = new Color(text).to("srgb").coords;
     const want = [rrggbb >> 16, (rrggbb >> 8) & 0xff, rrggbb & 0xff];
-    return coords.some((c, i) => Math.abs(c * 255 - want[i]) > 0.5 - Margin);
+    return coords.some((c, i) => Math.abs(c * 255 - want[i]) > 0.5 - Margin) ||
+        hex(displayed(text).coords) !== rrggbb.toString(16).padStart(6, "0");
 }
 
 colours.forEach((colour, index) => {
