@@ -453,8 +453,10 @@ void MainWindow::createCommands()
         {copyBareHexAction,
          [](core::ColourValue colour) { return core::HexColourText(colour, core::HexForm::Bare); }},
     };
-    for (const auto &[action, format] : forms)
-        connect(action, &QAction::triggered, this, [this, format] { copyShownColourAs(format); });
+    for (const auto &form : forms) {
+        connect(form.first, &QAction::triggered, this,
+                [this, format = form.second] { copyShownColourAs(format); });
+    }
     connect(keyboardMenuAction, &QAction::triggered, this,
             &MainWindow::openContextMenuFromKeyboard);
     connect(screenPicker, &platform::ScreenColourPicker::picked, this,
