@@ -222,6 +222,8 @@ void TestColourText::parse_data()
     QTest::newRow("color() without space") << std::string("color(1 0 0)") << "rejected";
     QTest::newRow("unknown function") << std::string("rgbx(1 2 3)") << "rejected";
     QTest::newRow("quotes around nothing") << std::string("\"\"") << "rejected";
+    QTest::newRow("broken UTF-8 before") << std::string("\xff#C80AFF") << "rejected";
+    QTest::newRow("UTF-8 cut short after") << std::string("#C80AFF\xe2\x80") << "rejected";
     QTest::newRow("no-break spaces around") << std::string("\xc2\xa0#C80AFF\xc2\xa0") << "#C80AFF";
     // clang-format on
 }
