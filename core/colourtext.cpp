@@ -3,10 +3,14 @@
 
 #include "colourtext.h"
 
+#include "colourspace.h"
+
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
-#include <cstdio>
+#include <numbers>
 
 namespace core {
 namespace {
@@ -169,16 +173,16 @@ constexpr std::array<NamedColour, 148> Names{{
     {"yellow", Hex(0xFFFF00)},
     {"yellowgreen", Hex(0x9ACD32)},
 }};
-
 static_assert(std::is_sorted(Names.begin(), Names.end(),
                              [](const NamedColour &a, const NamedColour &b) {
                                  return a.name < b.name;
                              }),
               "the names are looked up by halving");
 
-constexpr bool IsSpace(char c)
+// CSS's own white space, the only kind allowed inside a function.
+constexpr bool IsCssSpace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
 constexpr char Lower(char c)
@@ -196,123 +200,228 @@ constexpr int HexDigit(char c)
     return -1;
 }
 
-// Unicode's White_Space characters beyond ASCII, as UTF-8: text copied from web pages and
-// word processors comes wrapped in no-break spaces and their kin.
-constexpr std::array<std::string_view, 19> WideSpaces{{
-    "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003",
-    "\u2004", "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200A",
-    "\u2028", "\u2029", "\u202F", "\u205F", "\u3000",
-}};
-
-// The length of the white space the text starts with (atEnd: ends with); 0 for none.
-std::size_t SpaceLength(std::string_view text, bool atEnd)
+bool SameLetters(std::string_view text, std::string_view lowerWord)
 {
+    return text.size() == lowerWord.size() &&
+           std::equal(text.begin(), text.end(), lowerWord.begin(),
+                      [](char a, char b) { return Lower(a) == b; });
+}
+
+bool StartsWithLetters(std::string_view text, std::string_view lowerWord)
+{
+    return text.size() >= lowerWord.size() &&
+           SameLetters(text.substr(0, lowerWord.size()), lowerWord);
+}
+
+// More than limit characters of UTF-8, looking at no more of the text than it takes to
+// tell.
+bool LongerThan(std::string_view text, std::size_t limit)
+{
+    std::size_t characters = 0;
+    for (const char c : text) {
+        // Every byte but a continuation byte starts a character.
+        if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u && ++characters > limit)
+            return true;
+    }
+    return false;
+}
+
+// The length of the Unicode white space character (or NUL, where nulAllowed) that text
+// starts or ends with; 0 for none.
+std::size_t SpaceAt(std::string_view text, bool atEnd, bool nulAllowed)
+{
+    // Unicode's White_Space property beyond ASCII, in UTF-8.
+    static constexpr std::string_view Spaces[] = {
+        "\xc2\x85",     "\xc2\xa0",     "\xe1\x9a\x80", "\xe2\x80\x80", "\xe2\x80\x81",
+        "\xe2\x80\x82", "\xe2\x80\x83", "\xe2\x80\x84", "\xe2\x80\x85", "\xe2\x80\x86",
+        "\xe2\x80\x87", "\xe2\x80\x88", "\xe2\x80\x89", "\xe2\x80\x8a", "\xe2\x80\xa8",
+        "\xe2\x80\xa9", "\xe2\x80\xaf", "\xe2\x81\x9f", "\xe3\x80\x80",
+    };
     if (text.empty())
         return 0;
-    if (IsSpace(atEnd ? text.back() : text.front()))
-        return 1;
-    for (const std::string_view space : WideSpaces) {
+    const char c = atEnd ? text.back() : text.front();
+    if ((static_cast<unsigned char>(c) & 0x80u) == 0)
+        return IsCssSpace(c) || c == '\v' || (c == '\0' && nulAllowed && atEnd) ? 1 : 0;
+    for (const std::string_view space : Spaces) {
         if (atEnd ? text.ends_with(space) : text.starts_with(space))
             return space.size();
     }
     return 0;
 }
 
-std::string_view Trimmed(std::string_view text)
+std::string_view Trimmed(std::string_view text, bool nulAllowed = false)
 {
-    while (const std::size_t length = SpaceLength(text, false))
-        text.remove_prefix(length);
-    while (const std::size_t length = SpaceLength(text, true))
-        text.remove_suffix(length);
+    while (const std::size_t size = SpaceAt(text, false, false))
+        text.remove_prefix(size);
+    while (const std::size_t size = SpaceAt(text, true, nulAllowed))
+        text.remove_suffix(size);
     return text;
 }
 
-// Characters, not bytes: every byte but UTF-8's continuation bytes starts one.
-std::size_t CharacterCount(std::string_view text)
+// One pair of quotes around the whole, straight or curly.
+std::string_view Unquoted(std::string_view text)
 {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
-    }));
-}
-
-ColourValue FromChannels(int red, int green, int blue)
-{
-    return PackRgb(static_cast<ChannelValue>(red), static_cast<ChannelValue>(green),
-                   static_cast<ChannelValue>(blue));
-}
-
-// Six digits, or three that each stand for two of the same.
-std::optional<ColourValue> FromHexDigits(std::string_view digits, bool shortFormAllowed)
-{
-    int values[6] = {};
-    if (digits.size() != 6 && !(shortFormAllowed && digits.size() == 3))
-        return std::nullopt;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        values[i] = HexDigit(digits[i]);
-        if (values[i] < 0)
-            return std::nullopt;
+    static constexpr std::pair<std::string_view, std::string_view> Quotes[] = {
+        {"\"", "\""},
+        {"'", "'"},
+        {"\xe2\x80\x9c", "\xe2\x80\x9d"},
+        {"\xe2\x80\x98", "\xe2\x80\x99"},
+    };
+    for (const auto &[open, close] : Quotes) {
+        if (text.size() >= open.size() + close.size() && text.starts_with(open) &&
+            text.ends_with(close)) {
+            return Trimmed(text.substr(open.size(), text.size() - open.size() - close.size()));
+        }
     }
-    if (digits.size() == 3)
-        return FromChannels(values[0] * 17, values[1] * 17, values[2] * 17);
-    return FromChannels(values[0] * 16 + values[1], values[2] * 16 + values[3],
-                        values[4] * 16 + values[5]);
+    return text;
 }
 
-// Reads "rgb(" then three integers 0..255 and ")", with commas between all three or
-// white space between all three, and white space allowed around each.
-class FunctionReader
+// "color: VALUE" gives VALUE: one declaration, any property, custom ones too.
+std::string_view DeclaredValue(std::string_view text)
+{
+    std::size_t at = 0;
+    while (at < text.size() && (std::isalnum(static_cast<unsigned char>(text[at])) ||
+                                text[at] == '-' || text[at] == '_'))
+        ++at;
+    if (at == 0)
+        return text;
+    std::string_view rest = Trimmed(text.substr(at));
+    if (!rest.starts_with(':'))
+        return text;
+    rest = Trimmed(rest.substr(1));
+    if (rest.empty())
+        return text;
+    // "!important" at the end, with white space allowed after the "!".
+    if (rest.size() > 9 && SameLetters(rest.substr(rest.size() - 9), "important")) {
+        std::string_view before = Trimmed(rest.substr(0, rest.size() - 9));
+        if (before.ends_with('!'))
+            rest = Trimmed(before.substr(0, before.size() - 1));
+    }
+    return rest;
+}
+
+// The colour's own text, out of what a stylesheet or a web page puts around it.
+std::string_view Unwrapped(std::string_view text)
+{
+    text = Unquoted(Trimmed(text, true));
+    if (text.ends_with(';'))
+        text = Trimmed(text.substr(0, text.size() - 1));
+    return DeclaredValue(text);
+}
+
+struct Read {
+    Srgb srgb;
+    // The same colour in OKLCh, for mapping it into sRGB; only there outside it.
+    Oklch origin{};
+    double alpha = 1;
+};
+
+Oklch OklchOfXyz(Xyz xyz)
+{
+    return OklchFromOklab(OklabFromXyz(xyz));
+}
+
+std::optional<Read> FromHex(std::string_view digits)
+{
+    if (digits.size() != 3 && digits.size() != 4 && digits.size() != 6 && digits.size() != 8)
+        return std::nullopt;
+    std::array<int, 4> channels{0, 0, 0, 255};
+    const bool paired = digits.size() > 4;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const int digit = HexDigit(digits[i]);
+        if (digit < 0)
+            return std::nullopt;
+        if (paired)
+            channels[i / 2] = channels[i / 2] * (i % 2 ? 1 : 0) + digit * (i % 2 ? 1 : 16);
+        else
+            channels[i] = digit * 17;
+    }
+    return Read{
+        {channels[0] / 255.0, channels[1] / 255.0, channels[2] / 255.0}, {}, channels[3] / 255.0};
+}
+
+// One value inside a colour function.
+struct Component {
+    enum class Kind { Number, Percentage, Angle, None };
+    Kind kind = Kind::Number;
+    double value = 0; // angles in degrees
+};
+
+using Kind = Component::Kind;
+
+// A colour function's arguments: three components, the alpha as a fourth where given.
+struct Arguments {
+    std::array<Component, 4> components;
+    std::size_t count = 0;
+    bool legacy = false; // comma separated
+};
+
+class ArgumentReader
 {
 public:
-    explicit FunctionReader(std::string_view text)
+    explicit ArgumentReader(std::string_view text)
         : text(text)
     {
     }
 
-    std::optional<ColourValue> Rgb()
+    // The identifier a color() function starts with, in lower case, and the white space
+    // after it.
+    std::optional<std::string_view> Identifier()
     {
-        if (!Keyword("rgb("))
-            return std::nullopt;
-        int channels[3] = {};
-        bool commas = false;
-        for (int i = 0; i < 3; ++i) {
-            const bool spaced = SkipSpace();
-            if (i > 0) {
-                // The first separator sets the syntax, the second must follow it.
-                const bool comma = Take(',');
-                if (i == 1)
-                    commas = comma;
-                if (comma != commas || (!comma && !spaced))
-                    return std::nullopt;
-                SkipSpace();
-            }
-            const std::optional<int> channel = Channel();
-            if (!channel)
-                return std::nullopt;
-            channels[i] = *channel;
-        }
         SkipSpace();
-        if (!Take(')') || at != text.size())
+        const std::size_t from = at;
+        while (at < text.size() &&
+               (std::isalnum(static_cast<unsigned char>(text[at])) || text[at] == '-'))
+            ++at;
+        const std::string_view identifier = text.substr(from, at - from);
+        if (identifier.empty() || !SkipSpace())
             return std::nullopt;
-        return FromChannels(channels[0], channels[1], channels[2]);
+        return identifier;
+    }
+
+    // Up to the closing parenthesis, which must end the text.
+    std::optional<Arguments> All()
+    {
+        Arguments arguments;
+        SkipSpace();
+        char separators[3] = {};
+        for (;;) {
+            if (arguments.count == arguments.components.size())
+                return std::nullopt;
+            const std::optional<Component> component = Next();
+            if (!component)
+                return std::nullopt;
+            arguments.components[arguments.count++] = *component;
+            const bool spaced = SkipSpace();
+            if (Take(')'))
+                break;
+            char separator = spaced ? ' ' : '\0';
+            if (Take(','))
+                separator = ',';
+            else if (Take('/'))
+                separator = '/';
+            if (separator == '\0' || arguments.count > 3)
+                return std::nullopt;
+            separators[arguments.count - 1] = separator;
+            SkipSpace();
+        }
+        if (at != text.size() || arguments.count < 3)
+            return std::nullopt;
+        const bool commas = separators[0] == ',' && separators[1] == ',' &&
+                            (arguments.count == 3 || separators[2] == ',');
+        const bool spaces = separators[0] == ' ' && separators[1] == ' ' &&
+                            (arguments.count == 3 || separators[2] == '/');
+        if (!commas && !spaces)
+            return std::nullopt;
+        arguments.legacy = commas;
+        return arguments;
     }
 
 private:
-    bool Keyword(std::string_view word)
-    {
-        if (text.size() < word.size())
-            return false;
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            if (Lower(text[i]) != word[i])
-                return false;
-        }
-        at = word.size();
-        return true;
-    }
-
     bool SkipSpace()
     {
         const std::size_t from = at;
-        while (at < text.size() && IsSpace(text[at]))
+        while (at < text.size() && IsCssSpace(text[at]))
             ++at;
         return at != from;
     }
@@ -326,27 +435,196 @@ private:
         return false;
     }
 
-    // Decimal digits only: no sign, no fraction, no exponent, no percent.
-    std::optional<int> Channel()
+    bool Digits()
     {
         const std::size_t from = at;
-        int value = 0;
-        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-            value = value * 10 + (text[at] - '0');
-            if (value > 255)
-                return std::nullopt;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
             ++at;
+        return at != from;
+    }
+
+    // CSS's <number>, then "%" or an angle's unit right after it, or "none".
+    std::optional<Component> Next()
+    {
+        if (StartsWithLetters(text.substr(at), "none")) {
+            at += 4;
+            return Component{Kind::None, 0};
         }
-        if (at == from)
+        const std::size_t from = at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+            ++at;
+        const bool whole = Digits();
+        bool fraction = false;
+        if (at + 1 < text.size() && text[at] == '.' && text[at + 1] >= '0' && text[at + 1] <= '9') {
+            ++at;
+            fraction = Digits();
+        }
+        if (!whole && !fraction)
             return std::nullopt;
-        return value;
+        if (at < text.size() && Lower(text[at]) == 'e') {
+            const std::size_t mark = at++;
+            if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+                ++at;
+            if (!Digits())
+                at = mark;
+        }
+        // from_chars takes no "+".
+        const std::size_t start = text[from] == '+' ? from + 1 : from;
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data() + start, text.data() + at, value);
+        if (error != std::errc() || end != text.data() + at || !std::isfinite(value))
+            return std::nullopt;
+        if (Take('%'))
+            return Component{Kind::Percentage, value};
+        const std::size_t unitFrom = at;
+        while (at < text.size() && std::isalpha(static_cast<unsigned char>(text[at])))
+            ++at;
+        const std::string_view unit = text.substr(unitFrom, at - unitFrom);
+        if (unit.empty())
+            return Component{Kind::Number, value};
+        static constexpr std::pair<std::string_view, double> Units[] = {
+            {"deg", 1.0}, {"grad", 0.9}, {"rad", 180 / std::numbers::pi}, {"turn", 360.0}};
+        for (const auto &[name, degrees] : Units) {
+            if (SameLetters(unit, name))
+                return Component{Kind::Angle, value * degrees};
+        }
+        return std::nullopt;
     }
 
     std::string_view text;
     std::size_t at = 0;
 };
 
-std::optional<ColourValue> FromName(std::string_view text)
+// A component's value on the function's own scale, 100% being percentScale; none is 0.
+// Kinds not in allowed give none.
+std::optional<double> ValueOf(const Component &component, std::initializer_list<Kind> allowed,
+                              double percentScale = 1)
+{
+    if (std::find(allowed.begin(), allowed.end(), component.kind) == allowed.end())
+        return std::nullopt;
+    if (component.kind != Kind::Percentage || percentScale == 100)
+        return component.value;
+    return component.value / 100 * percentScale;
+}
+
+std::optional<double> Held(std::optional<double> value, double low, double high)
+{
+    if (value)
+        return std::clamp(*value, low, high);
+    return value;
+}
+
+std::optional<Read> FromFunction(std::string_view text)
+{
+    const std::size_t open = text.find('(');
+    if (open == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view name = text.substr(0, open);
+    ArgumentReader reader(text.substr(open + 1));
+    std::string_view space;
+    if (SameLetters(name, "color")) {
+        const std::optional<std::string_view> identifier = reader.Identifier();
+        if (!identifier || !SameLetters(*identifier, "srgb"))
+            return std::nullopt;
+        space = "color";
+    }
+    const std::optional<Arguments> arguments = reader.All();
+    if (!arguments)
+        return std::nullopt;
+    const auto &c = arguments->components;
+    const bool legacyAllowed = SameLetters(name, "rgb") || SameLetters(name, "rgba") ||
+                               SameLetters(name, "hsl") || SameLetters(name, "hsla");
+    if (arguments->legacy && !legacyAllowed)
+        return std::nullopt;
+    // The legacy syntax knows no "none".
+    if (arguments->legacy && std::any_of(c.begin(), c.begin() + arguments->count,
+                                         [](const Component &x) { return x.kind == Kind::None; }))
+        return std::nullopt;
+
+    Read read{};
+    if (arguments->count == 4) {
+        const std::optional<double> alpha =
+            Held(ValueOf(c[3], {Kind::Number, Kind::Percentage, Kind::None}), 0, 1);
+        if (!alpha)
+            return std::nullopt;
+        read.alpha = *alpha;
+    }
+    const std::initializer_list<Kind> amounts = {Kind::Number, Kind::Percentage, Kind::None};
+    const std::initializer_list<Kind> hues = {Kind::Number, Kind::Angle, Kind::None};
+    std::array<std::optional<double>, 3> v;
+
+    if (SameLetters(name, "rgb") || SameLetters(name, "rgba")) {
+        // The legacy syntax takes three numbers or three percentages, not a mix.
+        if (arguments->legacy &&
+            !(c[0].kind == c[1].kind && c[1].kind == c[2].kind && c[0].kind != Kind::Angle))
+            return std::nullopt;
+        for (int i = 0; i < 3; ++i) {
+            v[i] = ValueOf(c[i], amounts);
+            if (!v[i])
+                return std::nullopt;
+            // Numbers count to 255, percentages to 100.
+            v[i] = std::clamp(c[i].kind == Kind::Percentage ? *v[i] : *v[i] / 255, 0.0, 1.0);
+        }
+        read.srgb = {*v[0], *v[1], *v[2]};
+        return read;
+    }
+    if (legacyAllowed) { // hsl(), hsla()
+        const std::initializer_list<Kind> legacyAmounts = {Kind::Percentage};
+        v = {ValueOf(c[0], hues),
+             Held(ValueOf(c[1], arguments->legacy ? legacyAmounts : amounts, 100), 0, 100),
+             Held(ValueOf(c[2], arguments->legacy ? legacyAmounts : amounts, 100), 0, 100)};
+        if (!v[0] || !v[1] || !v[2])
+            return std::nullopt;
+        read.srgb = SrgbFromHsl(*v[0], *v[1], *v[2]);
+        return read;
+    }
+    if (SameLetters(name, "hwb")) {
+        v = {ValueOf(c[0], hues), Held(ValueOf(c[1], amounts, 100), 0, 100),
+             Held(ValueOf(c[2], amounts, 100), 0, 100)};
+        if (!v[0] || !v[1] || !v[2])
+            return std::nullopt;
+        read.srgb = SrgbFromHwb(*v[0], *v[1], *v[2]);
+        return read;
+    }
+    if (space == "color") {
+        for (int i = 0; i < 3; ++i) {
+            v[i] = ValueOf(c[i], amounts);
+            if (!v[i])
+                return std::nullopt;
+        }
+        read.srgb = {*v[0], *v[1], *v[2]};
+        if (!InGamut(read.srgb))
+            read.origin = OklchOfXyz(XyzFromSrgb(read.srgb));
+        return read;
+    }
+    const bool polar = SameLetters(name, "lch") || SameLetters(name, "oklch");
+    const bool ok = SameLetters(name, "oklab") || SameLetters(name, "oklch");
+    if (!polar && !ok && !SameLetters(name, "lab"))
+        return std::nullopt;
+    // Lightness, and what 100% of the axes or the chroma is.
+    const double lightnessScale = ok ? 1 : 100;
+    const double axisScale = ok ? 0.4 : polar ? 150 : 125;
+    v[0] = Held(ValueOf(c[0], amounts, lightnessScale), 0, lightnessScale);
+    v[1] = ValueOf(c[1], amounts, axisScale);
+    v[2] = polar ? ValueOf(c[2], hues) : ValueOf(c[2], amounts, axisScale);
+    if (!v[0] || !v[1] || !v[2])
+        return std::nullopt;
+    // none counts as 0, a hue of none too, as CSS converts missing components.
+    const Lab lab = polar ? LabFromPolar(*v[0], *v[1], *v[2]) : Lab{*v[0], *v[1], *v[2]};
+    const Xyz xyz = ok ? XyzFromOklab(lab) : XyzFromCieLab(lab);
+    read.srgb = SrgbFromXyz(xyz);
+    if (InGamut(read.srgb))
+        return read;
+    if (ok && polar)
+        read.origin = {lab.lightness, std::max(*v[1], 0.0), *v[2]};
+    else if (ok)
+        read.origin = OklchFromOklab(lab);
+    else
+        read.origin = OklchOfXyz(xyz);
+    return read;
+}
+
+std::optional<Read> FromName(std::string_view text)
 {
     constexpr std::size_t LongestName = 20; // "lightgoldenrodyellow"
     if (text.empty() || text.size() > LongestName)
@@ -359,45 +637,204 @@ std::optional<ColourValue> FromName(std::string_view text)
         [](const NamedColour &entry, std::string_view key) { return entry.name < key; });
     if (found == Names.end() || found->name != name)
         return std::nullopt;
-    return found->colour;
+    return Read{SrgbOf(found->colour), {}, 1};
 }
 
-// Half up: the whole number nearest numerator / denominator, halves going up; both >= 0.
-int RoundedQuotient(long numerator, long denominator)
+std::optional<Read> FromText(std::string_view text)
 {
-    return static_cast<int>((2 * numerator + denominator) / (2 * denominator));
+    if (text.starts_with('#'))
+        return FromHex(text.substr(1));
+    if (text.size() == 6) {
+        if (std::optional<Read> digits = FromHex(text))
+            return digits;
+    }
+    if (text.find('(') != std::string_view::npos)
+        return FromFunction(text);
+    return FromName(text);
+}
+
+// Half a step either side of a channel, less this much, is where a written colour must
+// land: another implementation's rounding errors stay far inside it.
+constexpr double Margin = 0.001;
+
+bool Lands(double channel, int target)
+{
+    return std::abs(channel * 255 - target) <= 0.5 - Margin;
+}
+
+bool Lands(Srgb srgb, ColourValue target)
+{
+    return Lands(srgb.red, RedOf(target)) && Lands(srgb.green, GreenOf(target)) &&
+           Lands(srgb.blue, BlueOf(target));
+}
+
+// The same test on linear light, where no transfer curve has to be worked out: the curve
+// rises throughout, so the interval's ends can be taken through it once.
+bool LandsLinear(Srgb linear, ColourValue target)
+{
+    struct Bounds {
+        std::array<double, 256> low;
+        std::array<double, 256> high;
+    };
+    static const Bounds bounds = [] {
+        Bounds made{};
+        for (int n = 0; n < 256; ++n) {
+            made.low[n] = LinearChannel((n - 0.5 + Margin) / 255);
+            made.high[n] = LinearChannel((n + 0.5 - Margin) / 255);
+        }
+        return made;
+    }();
+    const auto inside = [](double channel, int n) {
+        return channel >= bounds.low[n] && channel <= bounds.high[n];
+    };
+    return inside(linear.red, RedOf(target)) && inside(linear.green, GreenOf(target)) &&
+           inside(linear.blue, BlueOf(target));
+}
+
+constexpr int MostDecimals = 8;
+constexpr std::array<double, MostDecimals + 1> PowersOfTen{1,   10,  100, 1000, 1e4,
+                                                           1e5, 1e6, 1e7, 1e8};
+
+// A number written with so many decimals: its digits as an integer, and the value a
+// reader takes from them.
+struct Written {
+    std::int64_t digits;
+    int decimals;
+    double value() const { return static_cast<double>(digits) / PowersOfTen[decimals]; }
+};
+
+Written Rounded(double value, int decimals, double wrap)
+{
+    auto digits = static_cast<std::int64_t>(std::llround(value * PowersOfTen[decimals]));
+    if (wrap > 0 && digits >= static_cast<std::int64_t>(std::llround(wrap * PowersOfTen[decimals])))
+        digits = 0;
+    return {digits, decimals};
+}
+
+std::string Text(Written number)
+{
+    std::int64_t digits = number.digits;
+    int decimals = number.decimals;
+    while (decimals > 0 && digits % 10 == 0) {
+        digits /= 10;
+        --decimals;
+    }
+    std::string text = std::to_string(digits);
+    if (decimals == 0)
+        return text;
+    if (text.size() <= static_cast<std::size_t>(decimals))
+        text.insert(0, static_cast<std::size_t>(decimals) + 1 - text.size(), '0');
+    text.insert(text.size() - static_cast<std::size_t>(decimals), ".");
+    return text;
+}
+
+// The three numbers of a form with decimals, written with the fewest that still give
+// target back: each first takes what it needs on its own, then all take one more until
+// the three together hold, then each in turn gives back what it can spare, until none can.
+// backToSrgb reads three values as a reader would; wraps[i] > 0 writes that value as 0.
+template <typename BackToSrgb>
+std::array<Written, 3> FewestDecimals(const std::array<double, 3> &exact,
+                                      const std::array<double, 3> &wraps, BackToSrgb backToSrgb,
+                                      ColourValue target)
+{
+    const auto holds = [&](const std::array<int, 3> &decimals) {
+        std::array<double, 3> values{};
+        for (int i = 0; i < 3; ++i) {
+            values[i] =
+                decimals[i] < 0 ? exact[i] : Rounded(exact[i], decimals[i], wraps[i]).value();
+        }
+        return backToSrgb(values, target);
+    };
+    std::array<int, 3> decimals{};
+    for (int i = 0; i < 3; ++i) {
+        std::array<int, 3> alone{-1, -1, -1};
+        for (alone[i] = 0; alone[i] < MostDecimals && !holds(alone); ++alone[i]) {
+        }
+        decimals[i] = alone[i];
+    }
+    while (!holds(decimals) && *std::min_element(decimals.begin(), decimals.end()) < MostDecimals) {
+        for (int &d : decimals)
+            d = std::min(d + 1, MostDecimals);
+    }
+    // Until none can give back any more: what one gave back may let another.
+    for (bool gaveBack = true; gaveBack;) {
+        gaveBack = false;
+        for (int i = 0; i < 3; ++i) {
+            while (decimals[i] > 0) {
+                std::array<int, 3> fewer = decimals;
+                --fewer[i];
+                if (!holds(fewer))
+                    break;
+                decimals = fewer;
+                gaveBack = true;
+            }
+        }
+    }
+    return {Rounded(exact[0], decimals[0], wraps[0]), Rounded(exact[1], decimals[1], wraps[1]),
+            Rounded(exact[2], decimals[2], wraps[2])};
+}
+
+// A written colour may stray outside sRGB by less than the margin allows, and the mapping a
+// reader then does must bring it back too.
+bool BackAs(Srgb srgb, const Oklch &origin, ColourValue target)
+{
+    return Lands(srgb, target) && (InGamut(srgb) || DisplayedColour(srgb, origin) == target);
 }
 
 } // namespace
 
+ColourReading ReadColourText(std::string_view text)
+{
+    ColourReading reading;
+    // Bounded first, so that a huge text costs no more than a short one.
+    if (LongerThan(text, ColourTextLimit)) {
+        reading.refusal = ColourTextRefusal::TooLong;
+        return reading;
+    }
+    text = Unwrapped(text);
+    if (text.empty()) {
+        reading.refusal = ColourTextRefusal::Empty;
+        return reading;
+    }
+    const std::optional<Read> read = FromText(text);
+    if (!read) {
+        reading.refusal = ColourTextRefusal::NotAColour;
+        return reading;
+    }
+    if (InGamut(read->srgb)) {
+        reading.colour = ColourFromSrgb(read->srgb);
+    } else {
+        reading.colour = DisplayedColour(read->srgb, read->origin);
+        const auto beyond = [](double channel) {
+            return channel * 255 < -0.5 || channel * 255 > 255.5;
+        };
+        reading.outsideSrgb =
+            beyond(read->srgb.red) || beyond(read->srgb.green) || beyond(read->srgb.blue);
+    }
+    if (read->alpha < 1)
+        reading.droppedAlpha = read->alpha;
+    return reading;
+}
+
 std::optional<ColourValue> ParseColourText(std::string_view text)
 {
-    // Bounded first, so that a huge text costs no more than a short one.
-    if (text.size() > ColourTextByteLimit)
-        return std::nullopt;
-    // A C string copied whole, terminator and all.
-    if (text.ends_with('\0'))
-        text.remove_suffix(1);
-    if (CharacterCount(text) > ColourTextLimit)
-        return std::nullopt;
-    text = Trimmed(text);
-    if (text.empty())
-        return std::nullopt;
-    if (text.front() == '#')
-        return FromHexDigits(text.substr(1), true);
-    if (const std::optional<ColourValue> digits = FromHexDigits(text, false))
-        return digits;
-    if (const std::optional<ColourValue> function = FunctionReader(text).Rgb())
-        return function;
-    return FromName(text);
+    return ReadColourText(text).colour;
+}
+
+std::string HexColourText(ColourValue colour, HexForm form)
+{
+    const char *digits = form == HexForm::UpperCase ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string text = form == HexForm::Bare ? "" : "#";
+    for (const int channel : {RedOf(colour), GreenOf(colour), BlueOf(colour)}) {
+        text += digits[channel / 16];
+        text += digits[channel % 16];
+    }
+    return text;
 }
 
 std::string HtmlCodeText(ColourValue colour)
 {
-    char code[8];
-    std::snprintf(code, sizeof code, "#%02X%02X%02X", RedOf(colour), GreenOf(colour),
-                  BlueOf(colour));
-    return code;
+    return HexColourText(colour, HexForm::UpperCase);
 }
 
 std::string RgbFunctionText(ColourValue colour)
@@ -408,31 +845,66 @@ std::string RgbFunctionText(ColourValue colour)
 
 std::string HslFunctionText(ColourValue colour)
 {
-    // CSS Color 4's conversion on channels scaled to 0..1, done on the integers 0..255 so
-    // that every quotient, and so every rounding, is exact.
-    const int red = RedOf(colour), green = GreenOf(colour), blue = BlueOf(colour);
-    const int max = std::max({red, green, blue});
-    const int min = std::min({red, green, blue});
-    const int range = max - min;
-    int hue = 0;
-    int saturation = 0;
+    // The inverse of CSS Color 4's conversion, as its sample code does it.
+    const Srgb srgb = SrgbOf(colour);
+    const double max = std::max({srgb.red, srgb.green, srgb.blue});
+    const double min = std::min({srgb.red, srgb.green, srgb.blue});
+    const double range = max - min;
+    const double lightness = (max + min) / 2;
+    double hue = 0;
+    double saturation = 0;
     if (range != 0) {
-        // Hue in sixths of the circle, times range.
-        long sixths = 0;
-        if (max == red)
-            sixths = green - blue + (green < blue ? 6 * range : 0);
-        else if (max == green)
-            sixths = blue - red + 2 * range;
+        saturation = lightness == 0 || lightness == 1
+                         ? 0
+                         : (max - lightness) / std::min(lightness, 1 - lightness);
+        if (max == srgb.red)
+            hue = (srgb.green - srgb.blue) / range + (srgb.green < srgb.blue ? 6 : 0);
+        else if (max == srgb.green)
+            hue = (srgb.blue - srgb.red) / range + 2;
         else
-            sixths = red - green + 4 * range;
-        hue = RoundedQuotient(60 * sixths, range) % 360;
-        // (max - l) / min(l, 1 - l), with l = (max + min) / 510.
-        saturation = RoundedQuotient(100L * range, std::min(max + min, 510 - max - min));
+            hue = (srgb.red - srgb.green) / range + 4;
+        hue *= 60;
     }
-    // (max + min) / 510 as a percentage.
-    const int lightness = RoundedQuotient(100L * (max + min), 510);
-    return "hsl(" + std::to_string(hue) + ", " + std::to_string(saturation) + "%, " +
-           std::to_string(lightness) + "%)";
+    const auto numbers = FewestDecimals(
+        {hue, saturation * 100, lightness * 100}, {360, 0, 0},
+        [](const std::array<double, 3> &values, ColourValue target) {
+            return Lands(SrgbFromHsl(values[0], values[1], values[2]), target);
+        },
+        colour);
+    return "hsl(" + Text(numbers[0]) + ", " + Text(numbers[1]) + "%, " + Text(numbers[2]) + "%)";
+}
+
+std::string OklchFunctionText(ColourValue colour)
+{
+    const Oklch exact = OklchFromOklab(OklabFromXyz(XyzFromSrgb(SrgbOf(colour))));
+    const auto numbers = FewestDecimals(
+        {exact.lightness * 100, exact.chroma, exact.hue}, {0, 0, 360},
+        [](const std::array<double, 3> &values, ColourValue target) {
+            // Read back as a reader reads "L% C H".
+            const Oklch read{values[0] / 100, values[1], values[2]};
+            const Xyz xyz = XyzFromOklab(LabFromPolar(read.lightness, read.chroma, read.hue));
+            const Srgb linear = LinearSrgbFromXyz(xyz);
+            if (InGamut(linear))
+                return LandsLinear(linear, target);
+            return BackAs(SrgbFromXyz(xyz), read, target);
+        },
+        colour);
+    // Without chroma the hue says nothing: 0.
+    const Written hue = numbers[1].digits == 0 ? Written{0, 0} : numbers[2];
+    return "oklch(" + Text(numbers[0]) + "% " + Text(numbers[1]) + " " + Text(hue) + ")";
+}
+
+std::string PercentText(double fraction)
+{
+    const double percent = std::clamp(fraction, 0.0, 1.0) * 100;
+    for (int decimals = 1; decimals < MostDecimals; ++decimals) {
+        const Written written = Rounded(percent, decimals, 0);
+        const bool showsZero = written.digits == 0 && percent > 0;
+        const bool showsAll = written.value() >= 100 && percent < 100;
+        if (!showsZero && !showsAll)
+            return Text(written);
+    }
+    return Text(Rounded(percent, MostDecimals, 0));
 }
 
 std::span<const NamedColour> NamedColours()

@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Tintwell developers
 # SPDX-License-Identifier: MIT
 # The commands beyond the layout, in the real program under Xvfb: colours pasted in from
-# xclip, picked off another program's window and off the desktop, and the context menu
-# opened from the keyboard and the mouse. What the window shows is read off the screen.
+# xclip, picked off another program's window and off the desktop, copied in other forms,
+# and the context menu opened from the keyboard and the mouse. What the window shows is
+# read off the screen.
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
@@ -129,8 +130,30 @@ shot after
 check_equal "Escape: nothing changed" 0 "$(differing before after)"
 check "Escape: the clipboard is as it was" clipboard_is '#3C7A2D'
 
-# The context menu from the keyboard, beside the sample, which has the focus: Up and Enter
-# choose its last item, Copy as hsl().
+# Another copy form by its key, and a paste of what a stylesheet holds, with an alpha the
+# sample cannot show; the red slider still has the focus.
+keys ctrl+shift+o
+check "Ctrl+Shift+O copies oklch()" eventually 5 clipboard_is 'oklch(46.8% 0.129 255)'
+text='  color: rgb(60 122 45 / 50%);'
+printf '%s' "$text" | put_on_clipboard
+keys ctrl+v
+check "Ctrl+V with '$text': the sample shows 3C7A2D" eventually 5 sample_is 3C7A2D
+check "and the clipboard still holds it" clipboard_is "$text"
+keys ctrl+shift+w
+check "Ctrl+Shift+W copies the hex without #" eventually 5 clipboard_is '3c7a2d'
+printf '#1E5AA0' | put_on_clipboard
+keys ctrl+v
+eventually 5 sample_is 1E5AA0
+
+# The Menu key on the slider opens the program's menu beside it, not the slider's own.
+slider_x=$(($(window_x "$APP_WINDOW") + $(scaled 204)))
+slider_y=$(($(window_y "$APP_WINDOW") + MENU_HEIGHT + $(scaled 177)))
+keys Menu
+check "Menu on the red slider opens the menu beside it" eventually 5 popup_at "$slider_x" "$slider_y"
+keys Escape
+
+# The context menu from the keyboard, beside the sample, which has the focus: Up, Right,
+# Down and Enter choose the second form of its last item, Copy As.
 keys Tab Tab Tab
 sample_x=$(($(window_x "$APP_WINDOW") + $(scaled 352)))
 sample_y=$(($(window_y "$APP_WINDOW") + MENU_HEIGHT + $(scaled 64)))
@@ -138,8 +161,9 @@ for key in Menu shift+F10; do
     printf 'x' | put_on_clipboard
     keys "$key"
     check "$key opens the menu beside the sample" eventually 5 popup_at "$sample_x" "$sample_y"
-    keys Up Return
-    check "$key, Up, Enter: Copy as hsl()" eventually 5 clipboard_is 'hsl(212, 68%, 37%)'
+    keys Up Right Down Return
+    check "$key, Up, Right, Down, Enter: Copy As hsl()" eventually 5 \
+        clipboard_is 'hsl(212.3, 68%, 37.3%)'
 done
 
 # A right click on the caption at the bottom; Down, Down and Enter pick from the screen.

@@ -66,6 +66,8 @@ private slots:
     void paste();
     void pasteIsReadAfterTheCommand();
     void pasteAgainReplacesThePasteUnderWay();
+    void pasteNotes_data();
+    void pasteNotes();
     void pasteAnImageChangesNothing();
     void pasteBeforeAnyMovementShowsEverything();
     void copyForms_data();
@@ -187,23 +189,40 @@ void TestColourCommands::closeMenu()
 
 void TestColourCommands::menuHoldsTheCommandsWithTheirKeys()
 {
+    const auto listed = [](const QMenu *from, QStringList &texts, QStringList &keys) {
+        for (QAction *item : from->actions()) {
+            if (item->isSeparator())
+                continue;
+            texts << item->text();
+            QStringList sequences;
+            for (const QKeySequence &sequence : item->shortcuts())
+                sequences << sequence.toString(QKeySequence::PortableText);
+            keys << sequences.join(" ");
+        }
+    };
     QStringList texts;
     QStringList keys;
-    for (QAction *item : menu()->actions()) {
-        if (item->isSeparator())
-            continue;
-        texts << item->text();
-        QStringList sequences;
-        for (const QKeySequence &sequence : item->shortcuts())
-            sequences << sequence.toString(QKeySequence::PortableText);
-        keys << sequences.join(" ");
-    }
+    listed(menu(), texts, keys);
     QCOMPARE(texts,
              QStringList({"&Paste Color Code", "Pic&k Color from Screen", "Pick &and Copy Color",
                           "Rec&ent Colors", QString::fromUtf8("Check Con&trast\u2026"),
-                          "&Copy HTML Color Code", "Copy as &rgb()", "Copy as &hsl()"}));
+                          "&Copy HTML Color Code", "Copy &As"}));
     QCOMPARE(keys, QStringList({"Ctrl+V Shift+Ins", "Ctrl+K", "Ctrl+Shift+K", "", "Ctrl+T",
-                                "Ctrl+C Ctrl+Ins", "", ""}));
+                                "Ctrl+C Ctrl+Ins", ""}));
+    QCOMPARE(menu()->actions().last()->menu(), control<QMenu>("copyAsMenu"));
+
+    // Each form's key is Ctrl+Shift and its item's access letter.
+    texts.clear();
+    keys.clear();
+    listed(control<QMenu>("copyAsMenu"), texts, keys);
+    QCOMPARE(texts, QStringList({"&rgb()", "&hsl()", "&oklch()", "&lower-case hex (#rrggbb)",
+                                 "hex &without # (rrggbb)"}));
+    QCOMPARE(keys, QStringList({"Ctrl+Shift+R", "Ctrl+Shift+H", "Ctrl+Shift+O", "Ctrl+Shift+L",
+                                "Ctrl+Shift+W"}));
+    for (int i = 0; i < texts.size(); ++i) {
+        const qsizetype letter = texts[i].indexOf('&') + 1;
+        QCOMPARE(keys[i].right(1), texts[i].mid(letter, 1).toUpper());
+    }
     // On X11 and offscreen the screen can be read, so picking is on.
     QVERIFY(action("pickColourFromScreen")->isEnabled());
     QVERIFY(action("pickAndCopyColour")->isEnabled());
@@ -273,28 +292,37 @@ void TestColourCommands::verifyMenuOpensAt(const QPoint &point) const
 
 void TestColourCommands::menuFromTheKeyboardOpensBesideTheFocus()
 {
-    for (const char *focus : {"Picture1", "cmdPaste"}) {
+    QMenu *copyAs = control<QMenu>("copyAsMenu");
+    for (const char *focus : {"Picture1", "cmdPaste", "hsbRed", "hsbBlue"}) {
         QWidget *widget = control(focus);
         widget->setFocus();
+        setChannels({5, 10, 15});
         QTest::keyClick(widget, Qt::Key_F10, Qt::ShiftModifier);
         QTRY_VERIFY2(menu()->isVisible(), focus);
         verifyMenuOpensAt(widget->mapToGlobal(widget->rect().center()));
-        // Up and Enter choose from it like any menu: the last item, Copy as hsl().
-        setChannels({5, 10, 15});
+        // Up, Right and Enter choose from it like any menu: the first form, rgb().
         QTest::keyClick(menu(), Qt::Key_Up);
-        QTest::keyClick(menu(), Qt::Key_Return);
+        QTest::keyClick(menu(), Qt::Key_Right);
+        QTRY_VERIFY(copyAs->isVisible());
+        QTest::keyClick(copyAs, Qt::Key_Return);
         QTRY_VERIFY(!menu()->isVisible());
-        QCOMPARE(QGuiApplication::clipboard()->text(), QString("hsl(210, 50%, 4%)"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("rgb(5, 10, 15)"));
         QGuiApplication::clipboard()->clear();
+        // The slider was not moved by the keys on their way.
+        QCOMPARE(QApplication::focusWidget(), widget);
+        verifyShows({5, 10, 15});
     }
-    // The Menu key's own event, as the platform delivers it, opens the same menu.
-    QWidget *sample = control("Picture1");
-    sample->setFocus();
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1), QPoint(1, 1));
-    QCoreApplication::sendEvent(sample, &event);
-    QTRY_VERIFY(menu()->isVisible());
-    verifyMenuOpensAt(sample->mapToGlobal(sample->rect().center()));
-    closeMenu();
+    // The Menu key's own event, as the platform delivers it, opens the same menu, on a
+    // slider too.
+    for (const char *focus : {"Picture1", "hsbGreen"}) {
+        QWidget *widget = control(focus);
+        widget->setFocus();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1), QPoint(1, 1));
+        QCoreApplication::sendEvent(widget, &event);
+        QTRY_VERIFY2(menu()->isVisible(), focus);
+        verifyMenuOpensAt(widget->mapToGlobal(widget->rect().center()));
+        closeMenu();
+    }
 }
 
 void TestColourCommands::keysReachTheirCommandsFromEveryControl_data()
@@ -302,14 +330,29 @@ void TestColourCommands::keysReachTheirCommandsFromEveryControl_data()
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QKeySequence>("keys");
     QTest::addColumn<QString>("effect");
+    QTest::addColumn<QString>("copied");
 
+    const std::pair<const char *, const char *> copies[] = {
+        {"Ctrl+C", "#C80AFF"},
+        {"Ctrl+Ins", "#C80AFF"},
+        {"Ctrl+Shift+R", "rgb(200, 10, 255)"},
+        {"Ctrl+Shift+H", "hsl(286.5, 100%, 52%)"},
+        {"Ctrl+Shift+O", "oklch(62.35% 0.3036 315.3)"},
+        {"Ctrl+Shift+L", "#c80aff"},
+        {"Ctrl+Shift+W", "c80aff"},
+    };
     for (const char *focus : {"Picture1", "cmdPaste", "hsbRed", "hsbBlue"}) {
         const QString name = QString::fromLatin1(focus);
-        QTest::addRow("Ctrl+V on %s", focus) << name << QKeySequence("Ctrl+V") << "paste";
-        QTest::addRow("Shift+Insert on %s", focus) << name << QKeySequence("Shift+Ins") << "paste";
-        QTest::addRow("Ctrl+C on %s", focus) << name << QKeySequence("Ctrl+C") << "copy";
-        QTest::addRow("Ctrl+Insert on %s", focus) << name << QKeySequence("Ctrl+Ins") << "copy";
-        QTest::addRow("Ctrl+K on %s", focus) << name << QKeySequence("Ctrl+K") << "pick";
+        QTest::addRow("Ctrl+V on %s", focus) << name << QKeySequence("Ctrl+V") << "paste"
+                                             << "";
+        QTest::addRow("Shift+Insert on %s", focus) << name << QKeySequence("Shift+Ins") << "paste"
+                                                   << "";
+        for (const auto &[keys, copied] : copies) {
+            QTest::addRow("%s on %s", keys, focus)
+                << name << QKeySequence(QString::fromLatin1(keys)) << "copy" << copied;
+        }
+        QTest::addRow("Ctrl+K on %s", focus) << name << QKeySequence("Ctrl+K") << "pick"
+                                             << "";
     }
 }
 
@@ -318,6 +361,7 @@ void TestColourCommands::keysReachTheirCommandsFromEveryControl()
     QFETCH(QString, focus);
     QFETCH(QKeySequence, keys);
     QFETCH(QString, effect);
+    QFETCH(QString, copied);
 
     setChannels({200, 10, 255});
     QClipboard *clipboard = QGuiApplication::clipboard();
@@ -331,7 +375,7 @@ void TestColourCommands::keysReachTheirCommandsFromEveryControl()
         verifyShows({5, 255, 16});
         QCOMPARE(clipboard->text(), QString("#05FF10"));
     } else if (effect == "copy") {
-        QCOMPARE(clipboard->text(), QString("#C80AFF"));
+        QCOMPARE(clipboard->text(), copied);
         verifyShows({200, 10, 255});
     } else {
         QCOMPARE(QWidget::mouseGrabber(), window.get());
@@ -364,7 +408,16 @@ void TestColourCommands::paste_data()
     QTest::newRow("hello") << "hello" << none;
     QTest::newRow("empty") << "" << none;
     QTest::newRow("#GGGGGG") << "#GGGGGG" << none;
-    QTest::newRow("rgb(256, 0, 0)") << "rgb(256, 0, 0)" << none;
+    QTest::newRow("rgb(256, 0, 0): held to 255") << "rgb(256, 0, 0)" << std::optional<Channels>({255, 0, 0});
+    QTest::newRow("hsl() as copied") << "hsl(286.5, 100%, 52%)" << std::optional<Channels>({200, 10, 255});
+    QTest::newRow("rgba(), alpha left out") << "rgba(1, 2, 3, 0.5)" << std::optional<Channels>({1, 2, 3});
+    QTest::newRow("#RRGGBBAA") << "#C80AFF80" << std::optional<Channels>({200, 10, 255});
+    QTest::newRow("declaration") << "color: #C80AFF;" << std::optional<Channels>({200, 10, 255});
+    QTest::newRow("quoted, no-break spaces") << QString("\u00a0\"#c80aff\"\u00a0") << std::optional<Channels>({200, 10, 255});
+    QTest::newRow("oklch() outside sRGB") << "oklch(70% 0.4 30)" << std::optional<Channels>({255, 88, 67});
+    QTest::newRow("lab(), far out, white") << "lab(100 0 0)" << std::optional<Channels>({255, 255, 255});
+    QTest::newRow("#RRGGBBA, 7 digits") << "#C80AFF8" << none;
+    QTest::newRow("color() of another space") << "color(display-p3 1 0 0)" << none;
     QTest::newRow("10 MB") << "#C80AFF" + QString(qsizetype(10) * 1024 * 1024, ' ') << none;
     QTest::newRow("no-break spaces around") << u"\u00A0#C80AFF\u00A0"_qs << std::optional<Channels>({200, 10, 255});
     QTest::newRow("ideographic space, line end") << u"\u3000rgb(5, 10, 15)\n"_qs << std::optional<Channels>({5, 10, 15});
@@ -404,6 +457,48 @@ void TestColourCommands::paste()
     // No dialog either way.
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(uitest::TopLevelCount("main"), 1);
+}
+
+void TestColourCommands::pasteNotes_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("note");
+
+    const QString longText = "#C80AFF is the colour " + QString(40, 'x');
+    // clang-format off
+    QTest::newRow("a colour") << "rgb(200 10 255)" << "Pasted #C80AFF";
+    QTest::newRow("the colour already shown") << "#010203" << "Pasted #010203";
+    QTest::newRow("alpha 0.5") << "rgba(1, 2, 3, 0.5)" << "Alpha 50 % left out";
+    QTest::newRow("alpha of #RRGGBBAA") << "#C80AFF80" << "Alpha 50.2 % left out";
+    QTest::newRow("alpha 0") << "hsl(0 0% 0% / 0)" << "Alpha 0 % left out";
+    QTest::newRow("alpha nearly 1") << "rgb(0 0 0 / 0.9999)" << "Alpha 99.99 % left out";
+    QTest::newRow("outside sRGB") << "oklch(70% 0.4 30)" << "Outside sRGB: mapped to #FF5843";
+    QTest::newRow("outside, with alpha") << "color(srgb 1.2 0.5 -0.1 / 25%)" << "Outside sRGB: mapped to #FF9F6B; Alpha 25 % left out";
+    QTest::newRow("hello") << "hello" << "Not a color: hello";
+    QTest::newRow("on one line") << " two\nlines\t" << "Not a color: two lines";
+    QTest::newRow("long: cut") << longText << "Not a color: #C80AFF is the colour xxxxxxxxx\u2026";
+    QTest::newRow("empty") << "" << "Not a color: the clipboard holds no text";
+    QTest::newRow("too long") << QString(300, 'a') << "Not a color: a text of more than 256 characters";
+    // clang-format on
+}
+
+void TestColourCommands::pasteNotes()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, note);
+
+    setChannels({1, 2, 3});
+    QWidget *focus = control("hsbRed");
+    focus->setFocus();
+    QGuiApplication::clipboard()->setText(clipboard);
+    QSignalSpy reads(reader(), &platform::ClipboardReader::finished);
+    QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
+    QTRY_COMPARE(reads.count(), 1);
+    QCOMPARE(platform::ShownNote(window.get()), note);
+    // A note takes nothing from the window: the focus stays, no dialog opens.
+    QCOMPARE(QApplication::focusWidget(), focus);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(window->isActiveWindow());
 }
 
 void TestColourCommands::pasteAnImageChangesNothing()
@@ -472,7 +567,12 @@ void TestColourCommands::copyForms_data()
     // clang-format off
     QTest::newRow("HTML") << "copyHtmlColourCode" << Channels{200, 10, 255} << "#C80AFF";
     QTest::newRow("rgb()") << "copyAsRgb" << Channels{200, 10, 255} << "rgb(200, 10, 255)";
-    QTest::newRow("hsl()") << "copyAsHsl" << Channels{200, 10, 255} << "hsl(287, 100%, 52%)";
+    QTest::newRow("hsl()") << "copyAsHsl" << Channels{200, 10, 255} << "hsl(286.5, 100%, 52%)";
+    QTest::newRow("oklch()") << "copyAsOklch" << Channels{200, 10, 255} << "oklch(62.35% 0.3036 315.3)";
+    QTest::newRow("lower-case hex") << "copyAsLowerCaseHex" << Channels{200, 10, 255} << "#c80aff";
+    QTest::newRow("hex without #") << "copyAsHexWithoutHash" << Channels{200, 10, 255} << "c80aff";
+    QTest::newRow("oklch(), black") << "copyAsOklch" << Channels{0, 0, 0} << "oklch(0% 0 0)";
+    QTest::newRow("hex without #, 5 255 16") << "copyAsHexWithoutHash" << Channels{5, 255, 16} << "05ff10";
     QTest::newRow("HTML, black") << "copyHtmlColourCode" << Channels{0, 0, 0} << "#000000";
     QTest::newRow("rgb(), black") << "copyAsRgb" << Channels{0, 0, 0} << "rgb(0, 0, 0)";
     QTest::newRow("hsl(), black") << "copyAsHsl" << Channels{0, 0, 0} << "hsl(0, 0%, 0%)";
@@ -510,19 +610,22 @@ void TestColourCommands::copyFormsBeforeAnyMovementLeaveTheClipboardAlone()
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText("what the user copied");
     QSignalSpy clipboardChanges(clipboard, &QClipboard::dataChanged);
-    for (const char *command : {"copyHtmlColourCode", "copyAsRgb", "copyAsHsl"})
+    for (const char *command : {"copyHtmlColourCode", "copyAsRgb", "copyAsHsl", "copyAsOklch",
+                                "copyAsLowerCaseHex", "copyAsHexWithoutHash"})
         action(command)->trigger();
     QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard->text(), QString("what the user copied"));
     QCOMPARE(clipboardChanges.count(), 0);
     QCOMPARE(platform::ShownNote(window.get()), QString());
     // Greyed out until there is a colour, and the tooltip says why.
-    for (const char *command : {"copyHtmlColourCode", "copyAsRgb", "copyAsHsl"}) {
+    for (const char *command : {"copyHtmlColourCode", "copyAsRgb", "copyAsHsl", "copyAsOklch",
+                                "copyAsLowerCaseHex", "copyAsHexWithoutHash"}) {
         QVERIFY2(!action(command)->isEnabled(), command);
         QVERIFY2(!action(command)->toolTip().isEmpty(), command);
     }
     slider("hsbGreen")->setValue(1);
-    for (const char *command : {"copyHtmlColourCode", "copyAsRgb", "copyAsHsl"})
+    for (const char *command : {"copyHtmlColourCode", "copyAsRgb", "copyAsHsl", "copyAsOklch",
+                                "copyAsLowerCaseHex", "copyAsHexWithoutHash"})
         QVERIFY2(action(command)->isEnabled(), command);
 }
 

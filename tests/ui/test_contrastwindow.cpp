@@ -359,7 +359,9 @@ void TestContrastWindow::notAColourLeavesTheSecondAndSaysSo_data()
     QTest::addColumn<QString>("clipboard");
     QTest::newRow("hello") << "hello";
     QTest::newRow("empty") << "";
-    QTest::newRow("rgb(256, 0, 0)") << "rgb(256, 0, 0)";
+    // Out of range is held to the range, as CSS does; a mix of numbers and percentages
+    // in the comma syntax is no colour.
+    QTest::newRow("rgb(50%, 0, 0)") << "rgb(50%, 0, 0)";
     QTest::newRow("10 MB") << "#C80AFF" + QString(qsizetype(10) * 1024 * 1024, ' ');
     QTest::newRow("an image") << "";
 }

@@ -374,8 +374,29 @@ void MainWindow::createCommands()
          "copyHtmlColourCode",
          "&Copy HTML Color Code",
          {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
-        {&MainWindow::copyRgbAction, "copyAsRgb", "Copy as &rgb()", {}},
-        {&MainWindow::copyHslAction, "copyAsHsl", "Copy as &hsl()", {}},
+    };
+    // Each other form's key is Ctrl+Shift and the letter underlined in its item.
+    const CommandRow copyForms[] = {
+        {&MainWindow::copyRgbAction,
+         "copyAsRgb",
+         "&rgb()",
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)}},
+        {&MainWindow::copyHslAction,
+         "copyAsHsl",
+         "&hsl()",
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)}},
+        {&MainWindow::copyOklchAction,
+         "copyAsOklch",
+         "&oklch()",
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}},
+        {&MainWindow::copyLowerHexAction,
+         "copyAsLowerCaseHex",
+         "&lower-case hex (#rrggbb)",
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)}},
+        {&MainWindow::copyBareHexAction,
+         "copyAsHexWithoutHash",
+         "hex &without # (rrggbb)",
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)}},
     };
 
     contextMenu = new QMenu(this);
@@ -386,6 +407,14 @@ void MainWindow::createCommands()
     recentMenu = new QMenu(QStringLiteral("Rec&ent Colors"), contextMenu);
     recentMenu->setObjectName(QStringLiteral("recentColours"));
     recentMenu->menuAction()->setObjectName(QStringLiteral("recentColoursMenu"));
+    const auto add = [this](QMenu *menu, const CommandRow &row) {
+        QAction *action = menu->addAction(QString::fromUtf8(row.text));
+        action->setObjectName(QString::fromLatin1(row.name));
+        action->setShortcuts(row.keys);
+        // The keys work anywhere in the main window, menu open or not.
+        addAction(action);
+        this->*row.member = action;
+    };
     for (const CommandRow &row : commands) {
         if (row.member == &MainWindow::checkContrastAction) {
             contextMenu->addMenu(recentMenu);
@@ -393,13 +422,12 @@ void MainWindow::createCommands()
         }
         if (row.member == &MainWindow::copyHtmlAction)
             contextMenu->addSeparator();
-        QAction *action = contextMenu->addAction(QString::fromUtf8(row.text));
-        action->setObjectName(QString::fromLatin1(row.name));
-        action->setShortcuts(row.keys);
-        // The keys work anywhere in the main window, menu open or not.
-        addAction(action);
-        this->*row.member = action;
+        add(contextMenu, row);
     }
+    copyAsMenu = contextMenu->addMenu(QStringLiteral("Copy &As"));
+    copyAsMenu->setObjectName(QStringLiteral("copyAsMenu"));
+    for (const CommandRow &row : copyForms)
+        add(copyAsMenu, row);
 
     // Shift+F10 opens the menu of whatever has the focus, as the Menu key does.
     keyboardMenuAction = new QAction(this);
@@ -418,10 +446,21 @@ void MainWindow::createCommands()
     connect(pickAndCopyAction, &QAction::triggered, this, [this] { startPick(true); });
     connect(copyHtmlAction, &QAction::triggered, this, &MainWindow::copyShownCode);
     connect(checkContrastAction, &QAction::triggered, this, &MainWindow::checkContrast);
-    connect(copyRgbAction, &QAction::triggered, this,
-            [this] { copyShownColourAs(core::RgbFunctionText); });
-    connect(copyHslAction, &QAction::triggered, this,
-            [this] { copyShownColourAs(core::HslFunctionText); });
+    const std::pair<QAction *, std::function<std::string(core::ColourValue)>> forms[] = {
+        {copyRgbAction, core::RgbFunctionText},
+        {copyHslAction, core::HslFunctionText},
+        {copyOklchAction, core::OklchFunctionText},
+        {copyLowerHexAction,
+         [](core::ColourValue colour) {
+             return core::HexColourText(colour, core::HexForm::LowerCase);
+         }},
+        {copyBareHexAction,
+         [](core::ColourValue colour) { return core::HexColourText(colour, core::HexForm::Bare); }},
+    };
+    for (const auto &form : forms) {
+        connect(form.first, &QAction::triggered, this,
+                [this, format = form.second] { copyShownColourAs(format); });
+    }
     connect(keyboardMenuAction, &QAction::triggered, this,
             &MainWindow::openContextMenuFromKeyboard);
     connect(clipboardReader, &platform::ClipboardReader::finished, this, &MainWindow::applyPaste);
@@ -435,6 +474,22 @@ void MainWindow::createCommands()
     showPickAvailability();
     showCopyAvailability();
     showRecentColours();
+
+    // The Menu key on a slider opens this menu too; a right click there still gets the
+    // slider's own.
+    for (QWidget *slider : {hsbRed, hsbGreen, hsbBlue})
+        slider->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+        const auto *slider = static_cast<QWidget *>(watched);
+        contextMenu->popup(slider->mapToGlobal(slider->rect().center()));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent *event)
@@ -481,7 +536,8 @@ void MainWindow::showCopyAvailability()
 {
     // Nothing to copy before the first colour: greyed out, and the tooltip says why.
     const bool on = shownColour().has_value();
-    for (QAction *action : {copyHtmlAction, copyRgbAction, copyHslAction}) {
+    for (QAction *action : {copyHtmlAction, copyRgbAction, copyHslAction, copyOklchAction,
+                            copyLowerHexAction, copyBareHexAction}) {
         action->setEnabled(on);
         action->setToolTip(on ? QString()
                               : QStringLiteral("Nothing to copy yet: move a slider, or paste or "
@@ -529,6 +585,49 @@ std::string MainWindow::shownCode() const
     return core::CodeText(TextOf(lblBkgrdRed), TextOf(lblBkgrdGreen), TextOf(lblBkgrdBlue));
 }
 
+namespace {
+
+// The refused text as a note can show it: on one line, and cut where it is long.
+QString Excerpt(const QString &text)
+{
+    constexpr qsizetype Longest = 32;
+    QString line = text.simplified();
+    line.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    if (line.size() > Longest)
+        line = line.left(Longest - 1) + QChar(0x2026);
+    return line;
+}
+
+QString NoteFor(const core::ColourReading &reading, const QString &text)
+{
+    using core::ColourTextRefusal;
+    switch (reading.refusal) {
+    case ColourTextRefusal::Empty:
+        return QStringLiteral("Not a color: the clipboard holds no text");
+    case ColourTextRefusal::TooLong:
+        return QStringLiteral("Not a color: a text of more than %1 characters")
+            .arg(core::ColourTextLimit);
+    case ColourTextRefusal::NotAColour:
+        return QStringLiteral("Not a color: %1").arg(Excerpt(text));
+    case ColourTextRefusal::None:
+        break;
+    }
+    const QString code = QString::fromStdString(
+        core::HexColourText(reading.colour.value_or(0), core::HexForm::UpperCase));
+    QStringList parts;
+    if (reading.outsideSrgb)
+        parts << QStringLiteral("Outside sRGB: mapped to %1").arg(code);
+    if (reading.droppedAlpha) {
+        parts << QStringLiteral("Alpha %1 % left out")
+                     .arg(QString::fromStdString(core::PercentText(*reading.droppedAlpha)));
+    }
+    if (parts.isEmpty())
+        return QStringLiteral("Pasted %1").arg(code);
+    return parts.join(QStringLiteral("; "));
+}
+
+} // namespace
+
 // The clipboard's owner is another program: the window does not wait for it, and a paste
 // asked for again replaces the one under way.
 void MainWindow::pasteColourCode()
@@ -539,18 +638,36 @@ void MainWindow::pasteColourCode()
 void MainWindow::applyPaste(const platform::ClipboardRead &read)
 {
     using Outcome = platform::ClipboardRead::Outcome;
-    if (read.outcome == Outcome::NoAnswer)
+    switch (read.outcome) {
+    case Outcome::NoAnswer:
         platform::ShowNote(this, QString::fromLatin1(NoAnswerNote));
-    if (read.outcome != Outcome::Text)
         return;
-    if (const std::optional<core::ColourValue> colour =
-            core::ParseColourText(read.text.toStdString())) {
-        setColour(*colour);
-        rememberColour(*colour);
+    case Outcome::TooLong: {
+        core::ColourReading tooLong;
+        tooLong.refusal = core::ColourTextRefusal::TooLong;
+        platform::ShowNote(this, NoteFor(tooLong, QString()));
+        return;
+    }
+    case Outcome::NoText:
+        applyPastedText(QString());
+        return;
+    case Outcome::Text:
+        applyPastedText(read.text);
+        return;
     }
 }
 
-void MainWindow::copyShownColourAs(std::string (*format)(core::ColourValue))
+void MainWindow::applyPastedText(const QString &text)
+{
+    const core::ColourReading reading = core::ReadColourText(text.toStdString());
+    if (reading.colour) {
+        setColour(*reading.colour);
+        rememberColour(*reading.colour);
+    }
+    platform::ShowNote(this, NoteFor(reading, text));
+}
+
+void MainWindow::copyShownColourAs(const std::function<std::string(core::ColourValue)> &format)
 {
     if (const std::optional<core::ColourValue> colour = shownColour()) {
         const std::string text = format(*colour);

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -43,6 +44,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Controls keep the names the layout gives them, as members and as objectName.
@@ -100,10 +102,14 @@ private:
     QAction *pickColourAction = nullptr;
     QAction *pickAndCopyAction = nullptr;
     QAction *copyHtmlAction = nullptr;
+    QMenu *copyAsMenu = nullptr;
     QAction *copyRgbAction = nullptr;
     QAction *copyHslAction = nullptr;
     QAction *checkContrastAction = nullptr;
     QMenu *recentMenu = nullptr;
+    QAction *copyOklchAction = nullptr;
+    QAction *copyLowerHexAction = nullptr;
+    QAction *copyBareHexAction = nullptr;
     QAction *keyboardMenuAction = nullptr;
     platform::ScreenColourPicker *screenPicker = nullptr;
     // The pick under way copies its colour once it is taken.
@@ -113,9 +119,12 @@ private:
     void createCommands();
     void pasteColourCode();
     void applyPaste(const platform::ClipboardRead &read);
+    // A text as the clipboard gave it: the colour it holds is shown, and a note says what
+    // was taken, left out or turned down. A refused text changes nothing.
+    void applyPastedText(const QString &text);
     // The colour shown, as the given text, copied as the button copies the code, and a
     // note that says so; nothing before the first slider movement.
-    void copyShownColourAs(std::string (*format)(core::ColourValue));
+    void copyShownColourAs(const std::function<std::string(core::ColourValue)> &format);
     void copyShownCode();
     void startPick(bool thenCopy);
     void takePickedColour(core::ColourValue colour);
