@@ -919,7 +919,10 @@ void TestColourCommands::recentColoursRecord()
         QWidget *contrast = uitest::TopLevel("frmContrast");
         QVERIFY(contrast && QTest::qWaitForWindowExposed(contrast));
         if (how.startsWith("paste")) {
+            QSignalSpy reads(contrast->findChild<platform::ClipboardReader *>(),
+                             &platform::ClipboardReader::finished);
             QTest::mouseClick(uitest::Control(contrast, "cmdPaste"), Qt::LeftButton);
+            QTRY_COMPARE(reads.count(), 1);
             expected = "#05FF10";
         } else {
             // Its own swatch of the second colour, white until one is taken.

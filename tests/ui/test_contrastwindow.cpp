@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tintwell developers
 // SPDX-License-Identifier: MIT
 
+#include "platform/clipboardreader.h"
 #include "platform/controls.h"
 #include "platform/note.h"
 #include "platform/screencolour.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -67,6 +69,7 @@ private:
     QString figure(const QString &pair, const QString &name) const;
     QStringList row(const QString &pair) const;
     void setChannels(int red, int green, int blue);
+    void pressPasteAndWait();
     void pasteSecond(const QString &text);
     QPoint centredPosition(QWidget *form) const;
 
@@ -123,7 +126,16 @@ void TestContrastWindow::setChannels(int red, int green, int blue)
 void TestContrastWindow::pasteSecond(const QString &text)
 {
     QGuiApplication::clipboard()->setText(text);
+    pressPasteAndWait();
+}
+
+// The clipboard is read without waiting for its owner: the answer comes a moment later.
+void TestContrastWindow::pressPasteAndWait()
+{
+    QSignalSpy reads(contrast()->findChild<platform::ClipboardReader *>(),
+                     &platform::ClipboardReader::finished);
     QTest::mouseClick(uitest::Control(contrast(), "cmdPaste"), Qt::LeftButton);
+    QTRY_COMPARE(reads.count(), 1);
 }
 
 QPoint TestContrastWindow::centredPosition(QWidget *form) const
@@ -377,7 +389,7 @@ void TestContrastWindow::notAColourLeavesTheSecondAndSaysSo()
         QImage image(4, 4, QImage::Format_RGB32);
         image.fill(QColor(200, 10, 255));
         QGuiApplication::clipboard()->setImage(image);
-        QTest::mouseClick(uitest::Control(form, "cmdPaste"), Qt::LeftButton);
+        pressPasteAndWait();
     } else {
         pasteSecond(clipboard);
     }
@@ -454,7 +466,7 @@ void TestContrastWindow::keyboardOnly()
     // Alt+S swaps; Space on a focused button presses it; Escape hides.
     QGuiApplication::clipboard()->setText("#FFFF00");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(uitest::Control<QLabel>(form, "lblSecondCode")->text(), QString("#FFFF00"));
+    QTRY_COMPARE(uitest::Control<QLabel>(form, "lblSecondCode")->text(), QString("#FFFF00"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
     QTRY_COMPARE(uitest::Control<QLabel>(window.get(), "lblBkgrdGreen")->text(), QString("FF"));
     QCOMPARE(uitest::Control<QLabel>(form, "lblSecondCode")->text(), QString("#C80AFF"));

@@ -8,7 +8,7 @@
 #include "core/readability.h"
 #include "platform/accessibility.h"
 #include "platform/appearance.h"
-#include "platform/clipboard.h"
+#include "platform/clipboardreader.h"
 #include "platform/controls.h"
 #include "platform/note.h"
 #include "platform/screen.h"
@@ -254,6 +254,9 @@ ContrastWindow::ContrastWindow(QWidget *parent)
     }
 
     screenPicker = new platform::ScreenColourPicker(this);
+    clipboardReader = new platform::ClipboardReader(this);
+    connect(clipboardReader, &platform::ClipboardReader::finished, this,
+            &ContrastWindow::takePastedText);
     connect(cmdPaste, &QPushButton::clicked, this, &ContrastWindow::cmdPaste_Click);
     connect(cmdPick, &QPushButton::clicked, screenPicker, &platform::ScreenColourPicker::start);
     connect(cmdSwap, &QPushButton::clicked, this, &ContrastWindow::cmdSwap_Click);
@@ -291,11 +294,23 @@ void ContrastWindow::showCurrentColour(std::optional<core::ColourValue> colour)
     UpdateFigures();
 }
 
+// The clipboard's owner is another program: the window does not wait for it.
 void ContrastWindow::cmdPaste_Click()
 {
-    // Only a short text can be a colour; a long one is cut before it is even converted.
-    const QString text = platform::ClipboardText().left(qsizetype(core::ColourTextLimit) + 1);
-    if (const std::optional<ColourValue> colour = core::ParseColourText(text.toStdString()))
+    clipboardReader->read();
+}
+
+void ContrastWindow::takePastedText(const platform::ClipboardRead &read)
+{
+    using Outcome = platform::ClipboardRead::Outcome;
+    if (read.outcome == Outcome::NoAnswer) {
+        platform::ShowNote(this, QStringLiteral("The clipboard's owner did not answer"));
+        return;
+    }
+    const std::optional<ColourValue> colour = read.outcome == Outcome::Text
+                                                  ? core::ParseColourText(read.text.toStdString())
+                                                  : std::nullopt;
+    if (colour)
         takeSecondColour(*colour);
     else
         platform::ShowNote(this, QStringLiteral("The clipboard holds no color to paste."));

@@ -14,6 +14,8 @@ class QLabel;
 class QPushButton;
 
 namespace platform {
+class ClipboardReader;
+struct ClipboardRead;
 class PictureBox;
 class ScreenColourPicker;
 } // namespace platform
@@ -55,6 +57,7 @@ private:
     void CreateControls();
     void Form_Load();
     void cmdPaste_Click();
+    void takePastedText(const platform::ClipboardRead &read);
     void cmdSwap_Click();
     void cmdClose_Click();
     void showPickAvailability();
@@ -72,6 +75,7 @@ private:
     QPushButton *cmdClose = nullptr;
     std::array<PairControls, 3> pairs; // on white, on black, on the second colour
     platform::ScreenColourPicker *screenPicker = nullptr;
+    platform::ClipboardReader *clipboardReader = nullptr;
 
     std::optional<core::ColourValue> current;
     core::ColourValue second;
