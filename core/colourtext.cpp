@@ -719,13 +719,17 @@ std::string Text(Written number)
         digits /= 10;
         --decimals;
     }
-    std::string text = std::to_string(digits);
-    if (decimals == 0)
-        return text;
-    if (text.size() <= static_cast<std::size_t>(decimals))
-        text.insert(0, static_cast<std::size_t>(decimals) + 1 - text.size(), '0');
-    text.insert(text.size() - static_cast<std::size_t>(decimals), ".");
-    return text;
+    // The sign apart, so that the zeros and the point go among the digits.
+    const bool negative = digits < 0;
+    std::string text = std::to_string(negative ? -digits : digits);
+    if (decimals > 0) {
+        const auto places = static_cast<std::size_t>(decimals);
+        if (text.size() <= places)
+            text = std::string(places + 1 - text.size(), '0') + text;
+        const std::size_t point = text.size() - places;
+        text = text.substr(0, point) + '.' + text.substr(point);
+    }
+    return negative ? '-' + text : text;
 }
 
 // The three numbers of a form with decimals, written with the fewest that still give

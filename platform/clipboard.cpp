@@ -3,21 +3,14 @@
 
 #include "clipboard.h"
 
+#include "desktop.h"
 #include "runtime.h"
-#ifdef TINTWELL_X11
 #include "x11.h"
-#endif
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QString>
 #include <QTimer>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-
-#include <ole2.h>
-#endif
 
 namespace platform {
 namespace {
@@ -28,9 +21,7 @@ namespace {
 // moment later says nothing about the copy.
 bool WriteToDesktop(const QString &text)
 {
-#ifdef TINTWELL_X11
     x11::stampWithServerTimeNow();
-#endif
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText(text, QClipboard::Clipboard);
     return clipboard->ownsClipboard() || clipboard->text(QClipboard::Clipboard) == text;
@@ -66,18 +57,7 @@ void SetClipboardText(const QString &text)
 
 void HandOverClipboard()
 {
-#ifdef Q_OS_WIN
-    // Qt's Windows clipboard offers the code for rendering on request and flushes it
-    // (OleFlushClipboard) only when its clipboard window is destroyed, as the application
-    // object goes. A session end may take the process before that, so flush it now: the
-    // text then lives in the clipboard itself. Without a clipboard of ours this is a no-op.
-    OleFlushClipboard();
-#endif
-}
-
-QString ClipboardText()
-{
-    return QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+    desktop::KeepCopiedText();
 }
 
 ClipboardWriter replaceClipboardWriter(ClipboardWriter replacement)

@@ -27,7 +27,4 @@ void HandOverClipboard();
 using ClipboardWriter = bool (*)(const QString &text);
 ClipboardWriter replaceClipboardWriter(ClipboardWriter writer);
 
-// The clipboard's plain text; empty where it holds none. Reading leaves the clipboard as it was.
-QString ClipboardText();
-
 } // namespace platform

@@ -4,9 +4,7 @@
 #include "screen.h"
 
 #include "twips.h"
-#ifdef TINTWELL_X11
 #include "x11.h"
-#endif
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -32,13 +30,9 @@ QRect ScreenGeometry()
 
 // The frame a window manager puts round the window, where it tells (X11); none otherwise,
 // and then Qt's own idea of the frame counts, which before the first show is none.
-std::optional<QMarginsF> ManagersFrame([[maybe_unused]] QWidget *window)
+std::optional<QMarginsF> ManagersFrame(QWidget *window)
 {
-#ifdef TINTWELL_X11
     return x11::frameExtents(window);
-#else
-    return std::nullopt;
-#endif
 }
 
 // Before the first show the layout may not have settled on the window's size.
@@ -116,7 +110,6 @@ private:
     QPointer<QWidget> window;
 };
 
-#ifdef TINTWELL_X11
 void CentreOnEstimateBeforeShowing(QWidget *window)
 {
     const auto centreAndShow = [window] {
@@ -133,7 +126,6 @@ void CentreOnEstimateBeforeShowing(QWidget *window)
     if (x11::askFrameEstimate(window, centreAndShow))
         window->setProperty(PlacingProperty, true);
 }
-#endif
 
 } // namespace
 
@@ -173,13 +165,11 @@ void ShowWindow(QWidget *window)
 void CentreOnScreen(QWidget *window)
 {
     CentreNow(window);
-#ifdef TINTWELL_X11
     if (!window->isVisible() && x11::windowManagerReportsFrames()) {
         window->winId();
         new CentreAgainWhenUp(window);
         CentreOnEstimateBeforeShowing(window);
     }
-#endif
 }
 
 } // namespace platform

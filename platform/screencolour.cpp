@@ -7,9 +7,7 @@
 #include "loupe.h"
 #include "note.h"
 
-#if TINTWELL_DESKTOP_PORTAL
 #include "portal.h"
-#endif
 
 #include <QGuiApplication>
 #include <QImage>
@@ -60,7 +58,6 @@ ScreenColourPicker::ScreenColourPicker(QWidget *window)
     // Whatever ends the program during a pick (Exit, closing the window, the session's
     // end) lets go of the pointer and the keyboard first.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &ScreenColourPicker::finish);
-#if TINTWELL_DESKTOP_PORTAL
     if (InWaylandSession()) {
         portal = new ColourPortal(this);
         connect(portal, &ColourPortal::stateChanged, this, [this] {
@@ -78,7 +75,6 @@ ScreenColourPicker::ScreenColourPicker(QWidget *window)
                 ShowNote(this->window, why);
         });
     }
-#endif
 }
 
 ScreenColourPicker::~ScreenColourPicker()
@@ -89,32 +85,26 @@ ScreenColourPicker::~ScreenColourPicker()
 
 bool ScreenColourPicker::isAvailable() const
 {
-#if TINTWELL_DESKTOP_PORTAL
     if (portal)
         return portal->state() == ColourPortal::State::Available;
-#endif
     return !InWaylandSession();
 }
 
 bool ScreenColourPicker::isChecking() const
 {
-#if TINTWELL_DESKTOP_PORTAL
     if (portal)
         return portal->state() == ColourPortal::State::Unknown ||
                portal->state() == ColourPortal::State::Checking;
-#endif
     return false;
 }
 
 QString ScreenColourPicker::unavailableReason() const
 {
-#if TINTWELL_DESKTOP_PORTAL
     if (portal) {
         if (isChecking())
             return tr("Looking for the desktop portal that picks colours...");
         return portal->unavailableReason();
     }
-#endif
     if (InWaylandSession())
         return tr("Not available: this desktop lets no program read the screen.");
     return {};
@@ -122,22 +112,18 @@ QString ScreenColourPicker::unavailableReason() const
 
 void ScreenColourPicker::checkAvailability()
 {
-#if TINTWELL_DESKTOP_PORTAL
     if (portal && portal->state() == ColourPortal::State::Unknown)
         portal->check();
-#endif
 }
 
 void ScreenColourPicker::start()
 {
     if (picking || !window)
         return;
-#if TINTWELL_DESKTOP_PORTAL
     if (portal) {
         startWhenAvailable();
         return;
     }
-#endif
     if (!isAvailable())
         return;
     // Every key and click goes to the picker until the pick is over, wherever the pointer is.
@@ -175,14 +161,12 @@ void ScreenColourPicker::letThrough(const QKeySequence &keys)
 
 void ScreenColourPicker::startWhenAvailable()
 {
-#if TINTWELL_DESKTOP_PORTAL
     if (isAvailable()) {
         portal->pick();
     } else if (isChecking()) {
         startPending = true;
         checkAvailability();
     }
-#endif
 }
 
 bool ScreenColourPicker::isPicking() const
