@@ -450,8 +450,10 @@ void TestColourCommands::paste()
         verifyShows(*expected);
     else
         QCOMPARE(shown(), before);
-    // The clipboard is left exactly as it was.
-    QCOMPARE(clipboardChanges.count(), 0);
+    // The clipboard is left exactly as it was. Windows tells of the test's own setText
+    // later, while the paste is read, so there the text and formats must tell.
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        QCOMPARE(clipboardChanges.count(), 0);
     QCOMPARE(board->text(), clipboard);
     QCOMPARE(board->mimeData()->formats(), QStringList{"text/plain"});
     // No dialog either way.
