@@ -10,5 +10,5 @@ int main(int argc, char *argv[])
     const platform::ProgramInfo program{QStringLiteral("Tintwell"),
                                         QStringLiteral(TINTWELL_VERSION_TEXT),
                                         QStringLiteral(TINTWELL_APP_ID)};
-    return platform::Run(argc, argv, program, [] { return std::make_unique<MainWindow>(); });
+    return platform::run(argc, argv, program, [] { return std::make_unique<MainWindow>(); });
 }

@@ -199,7 +199,7 @@ private:
     }
 };
 
-QAccessibleInterface *CreateInterface(const QString &className, QObject *object)
+QAccessibleInterface *createInterface(const QString &className, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
@@ -217,26 +217,26 @@ QAccessibleInterface *CreateInterface(const QString &className, QObject *object)
 
 // Qt asks the factory installed last first: installed after Qt's own, which comes with
 // the application object, this one is asked before it.
-void InstallFactory()
+void installFactory()
 {
     static bool installed = false;
     if (installed)
         return;
     installed = true;
-    QAccessible::installFactory(CreateInterface);
+    QAccessible::installFactory(createInterface);
 }
 
 } // namespace
 
-void SetWindowKind(QWidget *window, WindowKind kind)
+void setWindowKind(QWidget *window, WindowKind kind)
 {
-    InstallFactory();
+    installFactory();
     window->setProperty(WindowKindProperty, static_cast<int>(kind));
 }
 
-void MakeReadout(QLabel *label, const QString &name)
+void makeReadout(QLabel *label, const QString &name)
 {
-    InstallFactory();
+    installFactory();
     label->setProperty(ReadoutNameProperty, name);
 }
 
@@ -244,7 +244,7 @@ namespace {
 
 void Join(const QList<QLabel *> &boxes, const QString &separator)
 {
-    InstallFactory();
+    installFactory();
     Boxes joined;
     for (QLabel *box : boxes) {
         joined.append(box);
@@ -256,13 +256,13 @@ void Join(const QList<QLabel *> &boxes, const QString &separator)
 
 } // namespace
 
-void MakeJoinedReadout(const QList<QLabel *> &boxes, const QString &name)
+void makeJoinedReadout(const QList<QLabel *> &boxes, const QString &name)
 {
     Join(boxes, QString());
-    MakeReadout(boxes.first(), name);
+    makeReadout(boxes.first(), name);
 }
 
-void MakeJoinedText(const QList<QLabel *> &lines)
+void makeJoinedText(const QList<QLabel *> &lines)
 {
     Join(lines, QStringLiteral("\n"));
 }
@@ -290,7 +290,7 @@ protected:
 
 } // namespace
 
-void IgnoreHeldAltCopies()
+void ignoreHeldAltCopies()
 {
     qApp->installEventFilter(new HeldAltCopies(qApp));
 }

@@ -17,21 +17,21 @@ namespace platform {
 // dialog whose texts are read out when it opens.
 enum class WindowKind { Main, Dialog };
 
-void SetWindowKind(QWidget *window, WindowKind kind);
+void setWindowKind(QWidget *window, WindowKind kind);
 
 // A label that shows a value: screen readers get name as what it is and the label's
 // text as its value.
-void MakeReadout(QLabel *label, const QString &name);
+void makeReadout(QLabel *label, const QString &name);
 
 // Boxes drawn side by side whose texts read as one (the HTML code): screen readers get
 // one readout, on the first box, holding all their texts in order; the other boxes are
 // drawn pieces of it and say nothing of their own.
-void MakeJoinedReadout(const QList<QLabel *> &boxes, const QString &name);
+void makeJoinedReadout(const QList<QLabel *> &boxes, const QString &name);
 
 // Labels, one line each, that read as one text (the About window's credits): screen readers
 // find one label, on the first, with every line in order, and hear the lines as sentences.
 // A dialog's short lines would be skipped as suspected captions of controls otherwise.
-void MakeJoinedText(const QList<QLabel *> &lines);
+void makeJoinedText(const QList<QLabel *> &lines);
 
 // Where a screen reader listens to the keyboard, Qt holds every key until it has answered
 // and then hands the copy on, however late. A late copy of Alt on its own would open the
@@ -39,6 +39,6 @@ void MakeJoinedText(const QList<QLabel *> &lines);
 // "Exit" behind the About window, and Enter there would end the program. From here on,
 // such copies are dropped; the menu bar has already seen the key itself, when it was
 // pressed.
-void IgnoreHeldAltCopies();
+void ignoreHeldAltCopies();
 
 } // namespace platform

@@ -58,7 +58,7 @@ private:
 };
 
 // A letter or other character beyond Latin-1: Cyrillic, Greek, Hebrew, Arabic ...
-bool IsNonLatinCharacter(int key)
+bool isNonLatinCharacter(int key)
 {
     return key > 0xff && key < Qt::Key_Escape;
 }
@@ -66,7 +66,7 @@ bool IsNonLatinCharacter(int key)
 // Does what Qt does when an access key matches: a menu bar item is triggered, a button
 // clicked (with the press shown). The window's own menu bar and buttons are all the
 // access keys this program has.
-bool Activate(QWidget *window, int latin)
+bool activate(QWidget *window, int latin)
 {
     const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(latin)));
     const auto matches = [&](const QString &text) {
@@ -94,7 +94,7 @@ bool Activate(QWidget *window, int latin)
 
 // Does what Qt does when a shortcut matches: the window's enabled action with that key is
 // triggered.
-bool TriggerShortcut(QWidget *window, Qt::KeyboardModifiers modifiers, int latin)
+bool triggerShortcut(QWidget *window, Qt::KeyboardModifiers modifiers, int latin)
 {
     const QKeySequence wanted(QKeyCombination(modifiers, Qt::Key(latin)));
     QList<QAction *> actions = window->actions();
@@ -124,7 +124,7 @@ protected:
         const Qt::KeyboardModifiers modifiers = press->modifiers() & ~Qt::KeypadModifier;
         const bool accessKey = modifiers == Qt::AltModifier;
         const bool shortcut = modifiers.testFlag(Qt::ControlModifier);
-        if ((!accessKey && !shortcut) || !IsNonLatinCharacter(press->key()))
+        if ((!accessKey && !shortcut) || !isNonLatinCharacter(press->key()))
             return false;
         // Compiling a keymap takes milliseconds: only once a user needs it, never at start.
         if (!keyboard)
@@ -133,7 +133,7 @@ protected:
         QWidget *window = QApplication::activeWindow();
         if (latin == 0 || !window)
             return false;
-        return accessKey ? Activate(window, latin) : TriggerShortcut(window, modifiers, latin);
+        return accessKey ? activate(window, latin) : triggerShortcut(window, modifiers, latin);
     }
 
 private:
@@ -142,7 +142,7 @@ private:
 
 } // namespace
 
-void TakeAccessKeysByPhysicalKey()
+void takeAccessKeysByPhysicalKey()
 {
     const QString platform = QGuiApplication::platformName();
     if (platform != QLatin1String("xcb") && platform != QLatin1String("wayland"))

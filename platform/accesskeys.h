@@ -12,6 +12,6 @@ namespace platform {
 // active window's access keys, as on Windows. The same goes for the shortcuts with Ctrl
 // (Ctrl+C, Ctrl+V): Qt finds their letter only where the keymap has a Latin layout too.
 // Only where Qt reads the keyboard through xkb (X11 and Wayland).
-void TakeAccessKeysByPhysicalKey();
+void takeAccessKeysByPhysicalKey();
 
 } // namespace platform

@@ -7,6 +7,6 @@
 // keys by physical key itself.
 namespace platform {
 
-void TakeAccessKeysByPhysicalKey() {}
+void takeAccessKeysByPhysicalKey() {}
 
 } // namespace platform

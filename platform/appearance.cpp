@@ -24,12 +24,12 @@ constexpr auto ForeColourProperty = "tintwellForeColour";
 constexpr auto BackColourProperty = "tintwellBackColour";
 
 // The layouts' colours live on the control itself, so that a theme switch finds them.
-QVariant Stored(LayoutColour colour)
+QVariant stored(LayoutColour colour)
 {
     return QVariant::fromValue(colour);
 }
 
-std::optional<LayoutColour> StoredColour(const QWidget *control, const char *property)
+std::optional<LayoutColour> storedColour(const QWidget *control, const char *property)
 {
     const QVariant stored = control->property(property);
     if (!stored.isValid())
@@ -37,16 +37,16 @@ std::optional<LayoutColour> StoredColour(const QWidget *control, const char *pro
     return stored.value<LayoutColour>();
 }
 
-void ApplyColours(QWidget *control);
+void applyColours(QWidget *control);
 
 // Re-resolves the colours of a window and everything in it.
-void RefreshColours(QWidget *control)
+void refreshColours(QWidget *control)
 {
     if (control->property(ForeColourProperty).isValid() ||
         control->property(BackColourProperty).isValid())
-        ApplyColours(control);
+        applyColours(control);
     for (QWidget *child : control->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        RefreshColours(child);
+        refreshColours(child);
 }
 
 // Re-resolves every window's colours when the desktop's palette changes, so system
@@ -62,13 +62,13 @@ protected:
     {
         if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
             for (QWidget *window : QApplication::topLevelWidgets())
-                RefreshColours(window);
+                refreshColours(window);
         }
         return false;
     }
 };
 
-void FollowPaletteChanges()
+void followPaletteChanges()
 {
     static QPointer<ColourFollower> follower;
     if (follower || !qApp)
@@ -77,7 +77,7 @@ void FollowPaletteChanges()
     qApp->installEventFilter(follower);
 }
 
-core::ColourValue ValueOf(const QColor &colour)
+core::ColourValue valueOf(const QColor &colour)
 {
     return core::PackRgb(static_cast<core::ChannelValue>(colour.red()),
                          static_cast<core::ChannelValue>(colour.green()),
@@ -86,7 +86,7 @@ core::ColourValue ValueOf(const QColor &colour)
 
 // The layouts' colours were chosen against the classic light system colours: a white
 // window background under black window text.
-core::ColourValue AsLaidOut(std::optional<LayoutColour> colour)
+core::ColourValue asLaidOut(std::optional<LayoutColour> colour)
 {
     if (!colour)
         return core::PackRgb(0, 0, 0); // the style's label text
@@ -95,7 +95,7 @@ core::ColourValue AsLaidOut(std::optional<LayoutColour> colour)
     return *colour == WindowText ? core::PackRgb(0, 0, 0) : core::PackRgb(255, 255, 255);
 }
 
-bool IsDesktops(std::optional<LayoutColour> colour)
+bool isDesktops(std::optional<LayoutColour> colour)
 {
     return !colour || colour->isSystem();
 }
@@ -108,25 +108,25 @@ bool IsDesktops(std::optional<LayoutColour> colour)
 QColor ReadableText(const QColor &text, const QColor &background, std::optional<LayoutColour> fore,
                     LayoutColour back)
 {
-    if (IsDesktops(fore) == IsDesktops(back))
+    if (isDesktops(fore) == isDesktops(back))
         return text;
-    if (ValueOf(text) == AsLaidOut(fore) && ValueOf(background) == AsLaidOut(back))
+    if (valueOf(text) == asLaidOut(fore) && valueOf(background) == asLaidOut(back))
         return text;
-    return ColourFor(core::ReadableText(ValueOf(text), ValueOf(background)), QPalette());
+    return colourFor(core::ReadableText(valueOf(text), valueOf(background)), QPalette());
 }
 
-void ApplyColours(QWidget *control)
+void applyColours(QWidget *control)
 {
     // System colours are the desktop's, not whatever the parent window paints.
     const QPalette base = QApplication::palette();
     QPalette palette = control->palette();
-    const auto fore = StoredColour(control, ForeColourProperty);
-    const auto back = StoredColour(control, BackColourProperty);
+    const auto fore = storedColour(control, ForeColourProperty);
+    const auto back = storedColour(control, BackColourProperty);
     std::optional<QColor> text;
     if (fore)
-        text = ColourFor(*fore, base);
+        text = colourFor(*fore, base);
     if (back) {
-        const QColor background = ColourFor(*back, base);
+        const QColor background = colourFor(*back, base);
         palette.setColor(QPalette::Window, background);
         if (qobject_cast<QLabel *>(control))
             text = ReadableText(text.value_or(base.color(QPalette::WindowText)), background, fore,
@@ -142,9 +142,9 @@ void ApplyColours(QWidget *control)
 
 } // namespace
 
-QFont FontFor(const FontRequest &wanted)
+QFont fontFor(const FontRequest &wanted)
 {
-    QFont font(desktop::StandInFamily(wanted.family));
+    QFont font(desktop::standInFamily(wanted.family));
     // 1440 twips an inch, 15 a pixel: 96 pixels an inch whatever the screen reports.
     font.setPixelSize(static_cast<int>(std::lround(wanted.points * 96.0 / 72.0)));
     font.setWeight(wanted.bold ? QFont::Bold : QFont::Normal);
@@ -152,12 +152,12 @@ QFont FontFor(const FontRequest &wanted)
     return font;
 }
 
-FontRequest DefaultDialogFont()
+FontRequest defaultDialogFont()
 {
     return {"MS Sans Serif", 8.25, false};
 }
 
-QColor ColourFor(LayoutColour colour, const QPalette &palette)
+QColor colourFor(LayoutColour colour, const QPalette &palette)
 {
     if (!colour.isSystem()) {
         const core::ColourValue plain = colour.plain();
@@ -172,19 +172,19 @@ QColor ColourFor(LayoutColour colour, const QPalette &palette)
     return palette.color(QPalette::Window);
 }
 
-void SetForeColour(QWidget *control, LayoutColour colour)
+void setForeColour(QWidget *control, LayoutColour colour)
 {
-    control->setProperty(ForeColourProperty, Stored(colour));
-    FollowPaletteChanges();
-    ApplyColours(control);
+    control->setProperty(ForeColourProperty, stored(colour));
+    followPaletteChanges();
+    applyColours(control);
 }
 
-void SetBackColour(QWidget *control, LayoutColour colour)
+void setBackColour(QWidget *control, LayoutColour colour)
 {
-    control->setProperty(BackColourProperty, Stored(colour));
+    control->setProperty(BackColourProperty, stored(colour));
     control->setAutoFillBackground(true);
-    FollowPaletteChanges();
-    ApplyColours(control);
+    followPaletteChanges();
+    applyColours(control);
 }
 
 } // namespace platform

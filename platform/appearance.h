@@ -22,10 +22,10 @@ struct FontRequest {
 
 // The font of this name, or the installed face that stands in for it, sized in
 // points on the twips scale so text keeps its place in the layout at any scale.
-QFont FontFor(const FontRequest &wanted);
+QFont fontFor(const FontRequest &wanted);
 
 // The runtime's own dialog font, used by windows that name none.
-FontRequest DefaultDialogFont();
+FontRequest defaultDialogFont();
 
 // A colour of the layouts: a plain colour, or one of the desktop's own (a system colour),
 // which is whatever the running style's palette says when it is drawn.
@@ -60,12 +60,12 @@ constexpr LayoutColour WindowBackground = LayoutColour::System::WindowBackground
 constexpr LayoutColour WindowText = LayoutColour::System::WindowText;
 
 // A layout colour as drawn, system colours resolved against the palette.
-QColor ColourFor(LayoutColour colour, const QPalette &palette);
+QColor colourFor(LayoutColour colour, const QPalette &palette);
 
 // Text and background colours of a control. They are re-resolved when the desktop's
 // palette changes, so system colours follow a theme switch.
-void SetForeColour(QWidget *control, LayoutColour colour);
-void SetBackColour(QWidget *control, LayoutColour colour);
+void setForeColour(QWidget *control, LayoutColour colour);
+void setBackColour(QWidget *control, LayoutColour colour);
 
 } // namespace platform
 

@@ -19,7 +19,7 @@ namespace {
 // where it holds the text already (Qt's own in-process clipboard). On X11 any client may
 // take the clipboard the moment it is ours, and clipboard managers do: who owns it a
 // moment later says nothing about the copy.
-bool WriteToDesktop(const QString &text)
+bool writeToDesktop(const QString &text)
 {
     x11::stampWithServerTimeNow();
     QClipboard *clipboard = QGuiApplication::clipboard();
@@ -27,12 +27,12 @@ bool WriteToDesktop(const QString &text)
     return clipboard->ownsClipboard() || clipboard->text(QClipboard::Clipboard) == text;
 }
 
-ClipboardWriter writer = WriteToDesktop;
+ClipboardWriter writer = writeToDesktop;
 bool clearPending = false;
 
 } // namespace
 
-void ClearClipboard()
+void clearClipboard()
 {
     // An empty clipboard on its own is refilled at once by managers such as klipper and
     // diodon, racing the text that follows; so the clear waits for the end of the
@@ -48,22 +48,22 @@ void ClearClipboard()
     });
 }
 
-void SetClipboardText(const QString &text)
+void setClipboardText(const QString &text)
 {
     clearPending = false;
     if (!writer(text))
-        ReportRunTimeError(QStringLiteral("Can't open Clipboard: another program holds it."));
+        reportRunTimeError(QStringLiteral("Can't open Clipboard: another program holds it."));
 }
 
-void HandOverClipboard()
+void handOverClipboard()
 {
-    desktop::KeepCopiedText();
+    desktop::keepCopiedText();
 }
 
 ClipboardWriter replaceClipboardWriter(ClipboardWriter replacement)
 {
     const ClipboardWriter previous = writer;
-    writer = replacement ? replacement : WriteToDesktop;
+    writer = replacement ? replacement : writeToDesktop;
     return previous;
 }
 

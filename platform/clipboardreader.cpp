@@ -13,7 +13,7 @@ namespace platform {
 
 ClipboardReader::ClipboardReader(QObject *parent)
     : QObject(parent)
-    , backEnd(CreateClipboardBackEnd(this))
+    , backEnd(createClipboardBackEnd(this))
     , deadline(new QTimer(this))
 {
     deadline->setSingleShot(true);
@@ -46,7 +46,7 @@ void ClipboardReader::finish(const ClipboardRead &read)
     emit finished(read);
 }
 
-ClipboardRead ReadFromBytes(const QByteArray &bytes, TextEncoding encoding)
+ClipboardRead readFromBytes(const QByteArray &bytes, TextEncoding encoding)
 {
     if (std::size_t(bytes.size()) > core::ColourTextByteLimit)
         return {ClipboardRead::Outcome::TooLong, {}};

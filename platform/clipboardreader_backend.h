@@ -10,7 +10,7 @@
 class QByteArray;
 
 // The clipboard as one desktop reads it, behind ClipboardReader. One file per desktop; the
-// build picks which are there, and CreateClipboardBackEnd which one runs.
+// build picks which are there, and createClipboardBackEnd which one runs.
 namespace platform {
 
 class ClipboardBackEnd : public QObject
@@ -31,16 +31,16 @@ signals:
 };
 
 // The back end for the desktop the program runs on.
-ClipboardBackEnd *CreateClipboardBackEnd(QObject *parent);
+ClipboardBackEnd *createClipboardBackEnd(QObject *parent);
 // Through QClipboard: in-process on Windows and the offscreen platform.
-ClipboardBackEnd *CreateLocalClipboardBackEnd(QObject *parent);
+ClipboardBackEnd *createLocalClipboardBackEnd(QObject *parent);
 // On an X connection of its own. Where that cannot be made, every read finds no text.
-ClipboardBackEnd *CreateX11ClipboardBackEnd(QObject *parent);
+ClipboardBackEnd *createX11ClipboardBackEnd(QObject *parent);
 // Through wl-paste, in a process of its own; through QClipboard where it is missing.
-ClipboardBackEnd *CreateWaylandClipboardBackEnd(QObject *parent);
+ClipboardBackEnd *createWaylandClipboardBackEnd(QObject *parent);
 
 // What the owner sent, as a read: too long past core::ColourTextByteLimit.
 enum class TextEncoding { Utf8, Latin1 };
-ClipboardRead ReadFromBytes(const QByteArray &bytes, TextEncoding encoding);
+ClipboardRead readFromBytes(const QByteArray &bytes, TextEncoding encoding);
 
 } // namespace platform

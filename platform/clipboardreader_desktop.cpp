@@ -9,14 +9,14 @@ namespace platform {
 
 // An X11 clipboard is held by another program, asked on a connection of the reader's own;
 // a Wayland one through wl-paste. The offscreen platform's clipboard is in-process.
-ClipboardBackEnd *CreateClipboardBackEnd(QObject *parent)
+ClipboardBackEnd *createClipboardBackEnd(QObject *parent)
 {
     const QString platformName = QGuiApplication::platformName();
     if (platformName == QLatin1String("xcb"))
-        return CreateX11ClipboardBackEnd(parent);
+        return createX11ClipboardBackEnd(parent);
     if (platformName.startsWith(QLatin1String("wayland")))
-        return CreateWaylandClipboardBackEnd(parent);
-    return CreateLocalClipboardBackEnd(parent);
+        return createWaylandClipboardBackEnd(parent);
+    return createLocalClipboardBackEnd(parent);
 }
 
 } // namespace platform

@@ -6,9 +6,9 @@
 namespace platform {
 
 // Windows' clipboard is read in the program's own process, without waiting for its owner.
-ClipboardBackEnd *CreateClipboardBackEnd(QObject *parent)
+ClipboardBackEnd *createClipboardBackEnd(QObject *parent)
 {
-    return CreateLocalClipboardBackEnd(parent);
+    return createLocalClipboardBackEnd(parent);
 }
 
 } // namespace platform

@@ -48,7 +48,7 @@ private:
 
 } // namespace
 
-ClipboardBackEnd *CreateLocalClipboardBackEnd(QObject *parent)
+ClipboardBackEnd *createLocalClipboardBackEnd(QObject *parent)
 {
     return new LocalClipboardBackEnd(parent);
 }

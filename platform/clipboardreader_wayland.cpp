@@ -56,7 +56,7 @@ public:
             else if (status != 0)
                 emit finished({}); // nothing copied, or no text among it
             else
-                emit finished(ReadFromBytes(bytes, TextEncoding::Utf8));
+                emit finished(readFromBytes(bytes, TextEncoding::Utf8));
         });
         connect(running, &QProcess::errorOccurred, this, [this, running](QProcess::ProcessError) {
             if (running != process || running->state() != QProcess::NotRunning)
@@ -101,11 +101,11 @@ private:
 } // namespace
 
 // Where wl-paste is not installed, Qt's own read stands in, with its waits.
-ClipboardBackEnd *CreateWaylandClipboardBackEnd(QObject *parent)
+ClipboardBackEnd *createWaylandClipboardBackEnd(QObject *parent)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("wl-paste"));
     if (program.isEmpty())
-        return CreateLocalClipboardBackEnd(parent);
+        return createLocalClipboardBackEnd(parent);
     return new WaylandClipboardBackEnd(program, parent);
 }
 

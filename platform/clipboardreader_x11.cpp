@@ -230,7 +230,7 @@ private:
             encoding = reply->type == XCB_ATOM_STRING ? TextEncoding::Latin1 : TextEncoding::Utf8;
         received.append(value, qsizetype(length));
         if (!incremental || length == 0) {
-            finish(ReadFromBytes(received, encoding));
+            finish(readFromBytes(received, encoding));
             return;
         }
         xcb_flush(connection);
@@ -297,7 +297,7 @@ private:
 
 } // namespace
 
-ClipboardBackEnd *CreateX11ClipboardBackEnd(QObject *parent)
+ClipboardBackEnd *createX11ClipboardBackEnd(QObject *parent)
 {
     return new X11ClipboardBackEnd(parent);
 }

@@ -12,7 +12,7 @@ namespace {
 
 // Neither a scroll bar nor a frame shows the focus in most styles; a keyboard user
 // must still see where the keys go.
-void DrawFocusFrame(QWidget *control, const QRect &rect)
+void drawFocusFrame(QWidget *control, const QRect &rect)
 {
     QPainter painter(control);
     painter.setPen(QPen(control->palette().color(QPalette::Highlight), 2));
@@ -25,7 +25,7 @@ void DrawFocusFrame(QWidget *control, const QRect &rect)
 // in, and among themselves in that order.
 const char *const DrawnOnWindow = "drawnOnWindow";
 
-void StackBeneathWindowedControls(QWidget *control)
+void stackBeneathWindowedControls(QWidget *control)
 {
     control->setProperty(DrawnOnWindow, true);
     for (QObject *sibling : control->parentWidget()->children()) {
@@ -96,7 +96,7 @@ void HorizontalSlider::paintEvent(QPaintEvent *event)
 {
     QScrollBar::paintEvent(event);
     if (hasFocus())
-        DrawFocusFrame(this, rect());
+        drawFocusFrame(this, rect());
 }
 
 PictureBox::PictureBox(QWidget *parent)
@@ -111,7 +111,7 @@ void PictureBox::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
     if (hasFocus())
-        DrawFocusFrame(this, contentsRect().adjusted(2, 2, -2, -2));
+        drawFocusFrame(this, contentsRect().adjusted(2, 2, -2, -2));
 }
 
 void PictureBox::changeEvent(QEvent *event)
@@ -127,12 +127,12 @@ void PictureBox::changeEvent(QEvent *event)
                                  .arg(shown.blue()));
 }
 
-void Place(QWidget *control, const TwipsRect &place)
+void place(QWidget *control, const TwipsRect &place)
 {
-    control->setGeometry(PixelsFromTwips(place));
+    control->setGeometry(pixelsFromTwips(place));
 }
 
-QLabel *CreateLabel(QWidget *parent, const LabelLayout &row)
+QLabel *createLabel(QWidget *parent, const LabelLayout &row)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(row.name));
@@ -142,28 +142,28 @@ QLabel *CreateLabel(QWidget *parent, const LabelLayout &row)
                         (row.alignment == Alignment::Centred ? Qt::AlignHCenter : Qt::AlignLeft));
     label->setWordWrap(true);
     if (row.font)
-        label->setFont(FontFor(*row.font));
+        label->setFont(fontFor(*row.font));
     if (row.foreColour)
-        SetForeColour(label, *row.foreColour);
+        setForeColour(label, *row.foreColour);
     if (row.backColour)
-        SetBackColour(label, *row.backColour);
-    Place(label, row.place);
-    StackBeneathWindowedControls(label);
+        setBackColour(label, *row.backColour);
+    place(label, row.place);
+    stackBeneathWindowedControls(label);
     return label;
 }
 
-QWidget *CreateLine(QWidget *parent, const LineLayout &row)
+QWidget *createLine(QWidget *parent, const LineLayout &row)
 {
     auto *line = new QWidget(parent);
     line->setObjectName(QString::fromLatin1(row.name));
-    const QPoint from(PixelsFromTwips(std::min(row.x1, row.x2)),
-                      PixelsFromTwips(std::min(row.y1, row.y2)));
-    const QPoint to(PixelsFromTwips(std::max(row.x1, row.x2)),
-                    PixelsFromTwips(std::max(row.y1, row.y2)));
+    const QPoint from(pixelsFromTwips(std::min(row.x1, row.x2)),
+                      pixelsFromTwips(std::min(row.y1, row.y2)));
+    const QPoint to(pixelsFromTwips(std::max(row.x1, row.x2)),
+                    pixelsFromTwips(std::max(row.y1, row.y2)));
     line->setGeometry(QRect(from, to));
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
-    SetBackColour(line, WindowText);
-    StackBeneathWindowedControls(line);
+    setBackColour(line, WindowText);
+    stackBeneathWindowedControls(line);
     return line;
 }
 

@@ -76,7 +76,7 @@ constexpr std::optional<LayoutColour> DefaultTextColour = std::nullopt; // the s
 constexpr std::optional<LayoutColour> Transparent = std::nullopt;       // the window shows through
 constexpr std::optional<FontRequest> WindowsFont = std::nullopt;        // the window's own font
 
-QLabel *CreateLabel(QWidget *parent, const LabelLayout &row);
+QLabel *createLabel(QWidget *parent, const LabelLayout &row);
 
 // A straight line, horizontal or vertical, drawn one pixel wide in the window-text
 // colour from one end point to the other, both ends included.
@@ -88,9 +88,9 @@ struct LineLayout {
     int y2;
 };
 
-QWidget *CreateLine(QWidget *parent, const LineLayout &row);
+QWidget *createLine(QWidget *parent, const LineLayout &row);
 
 // Places a control at its layout position, given in twips.
-void Place(QWidget *control, const TwipsRect &place);
+void place(QWidget *control, const TwipsRect &place);
 
 } // namespace platform

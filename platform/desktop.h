@@ -11,24 +11,24 @@
 namespace platform::desktop {
 
 // The program's file name, without its folder, from how it was started.
-QByteArray ProgramFileName(const char *startedAs);
+QByteArray programFileName(const char *startedAs);
 
 // The one line said where the program cannot start for want of a display.
-QByteArray CannotStartText(const QByteArray &programName);
+QByteArray cannotStartText(const QByteArray &programName);
 
 // From here on the end of the desktop session ends the program through endForTheSession,
-// which ends it as EndProgram does, status 0, and tells whether it was the session's end
+// which ends it as endProgram does, status 0, and tells whether it was the session's end
 // that did (false where the program was ending already).
-void EndWithTheSession(bool (*endForTheSession)());
+void endWithTheSession(bool (*endForTheSession)());
 
 // Renders what the program copied into the desktop's clipboard itself, where the desktop
 // would lose it with the process; a no-op where the desktop keeps it anyway.
-void KeepCopiedText();
+void keepCopiedText();
 
 // The installed face drawn for a family the layout asks for.
-QString StandInFamily(const char *family);
+QString standInFamily(const char *family);
 
 // Where the user finds help.
-const char *HelpText();
+const char *helpText();
 
 } // namespace platform::desktop

@@ -17,7 +17,7 @@ namespace {
 int signalWriteEnd = -1;
 int signalReadEnd = -1;
 
-void OnEndSignal(int)
+void onEndSignal(int)
 {
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(signalWriteEnd, &byte, 1);
@@ -25,12 +25,12 @@ void OnEndSignal(int)
 
 } // namespace
 
-QByteArray ProgramFileName(const char *startedAs)
+QByteArray programFileName(const char *startedAs)
 {
     return QByteArray(startedAs).split('/').last();
 }
 
-QByteArray CannotStartText(const QByteArray &programName)
+QByteArray cannotStartText(const QByteArray &programName)
 {
     return programName + ": cannot open a display (neither X11 nor Wayland is reachable); start "
                          "it from a desktop session or set DISPLAY or WAYLAND_DISPLAY";
@@ -38,7 +38,7 @@ QByteArray CannotStartText(const QByteArray &programName)
 
 // A logout or shutdown ends the program with a signal. Killed by it, the program would
 // take the copied code with it; instead the signal becomes an ordinary, immediate end.
-void EndWithTheSession(bool (*endForTheSession)())
+void endWithTheSession(bool (*endForTheSession)())
 {
     if (signalWriteEnd < 0) {
         int ends[2];
@@ -54,7 +54,7 @@ void EndWithTheSession(bool (*endForTheSession)())
         endForTheSession();
     });
     struct sigaction action = {};
-    action.sa_handler = OnEndSignal;
+    action.sa_handler = onEndSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
@@ -63,13 +63,13 @@ void EndWithTheSession(bool (*endForTheSession)())
 
 // On X11 the clipboard manager takes the copy over as the application object goes; on
 // Wayland the compositor keeps nothing of a client that has gone, whatever it does.
-void KeepCopiedText() {}
+void keepCopiedText() {}
 
 // Neither face ships on Linux. Liberation Sans is metric-compatible with Arial, and MS
 // Sans Serif's bold UI face is close enough in width that every caption still fits the
 // box it was laid out for. The stand-in is named outright: asking fontconfig what an
 // absent family stands for is the single most expensive step of start-up.
-QString StandInFamily(const char *family)
+QString standInFamily(const char *family)
 {
     const QLatin1String requested(family);
     if (requested == QLatin1String("MS Sans Serif") || requested == QLatin1String("Arial"))
@@ -77,7 +77,7 @@ QString StandInFamily(const char *family)
     return requested;
 }
 
-const char *HelpText()
+const char *helpText()
 {
     return "Help: man tintwell";
 }

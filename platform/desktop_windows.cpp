@@ -16,14 +16,14 @@
 
 namespace platform::desktop {
 
-QByteArray ProgramFileName(const char *startedAs)
+QByteArray programFileName(const char *startedAs)
 {
     return QByteArray(startedAs).split('/').last().split('\\').last();
 }
 
 // Windows always has a display: what is missing is the program's own plugin. Qt has
 // already said so in a message box.
-QByteArray CannotStartText(const QByteArray &programName)
+QByteArray cannotStartText(const QByteArray &programName)
 {
     return programName + ": cannot start: platforms\\qwindows.dll is missing beside the program; "
                          "unpack the whole zip again";
@@ -34,7 +34,7 @@ QByteArray CannotStartText(const QByteArray &programName)
 // the program ends there and then: the copied code is handed over, and with nothing else
 // to keep the process leaves at once, status 0. The program's own end comes through
 // aboutToQuit too, and goes on its way.
-void EndWithTheSession(bool (*endForTheSession)())
+void endWithTheSession(bool (*endForTheSession)())
 {
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [endForTheSession] {
         if (!endForTheSession())
@@ -48,14 +48,14 @@ void EndWithTheSession(bool (*endForTheSession)())
 // (OleFlushClipboard) only when its clipboard window is destroyed, as the application
 // object goes. A session end may take the process before that, so flush it now: the text
 // then lives in the clipboard itself. Without a clipboard of ours this is a no-op.
-void KeepCopiedText()
+void keepCopiedText()
 {
     OleFlushClipboard();
 }
 
 // Windows has both faces. Where one is missing (a trimmed system, Wine), the first
 // installed of these is drawn instead; Windows lists its fonts at once.
-QString StandInFamily(const char *family)
+QString standInFamily(const char *family)
 {
     const QLatin1String requested(family);
     const QStringList installed = QFontDatabase::families();
@@ -69,7 +69,7 @@ QString StandInFamily(const char *family)
 }
 
 // The README lies beside the program in the zip.
-const char *HelpText()
+const char *helpText()
 {
     return "Help: README.txt";
 }

@@ -15,12 +15,12 @@ namespace {
 constexpr int ShownMilliseconds = 5000;
 const QString NoteName = QStringLiteral("note");
 
-QLabel *NoteOf(const QWidget *window)
+QLabel *noteOf(const QWidget *window)
 {
     return window ? window->findChild<QLabel *>(NoteName, Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-QLabel *CreateNote(QWidget *window)
+QLabel *createNote(QWidget *window)
 {
     // A tooltip-like window: it never takes the focus, and the window manager leaves it
     // where it is put.
@@ -40,7 +40,7 @@ QLabel *CreateNote(QWidget *window)
     return note;
 }
 
-void PlaceBelow(QLabel *note, const QWidget *window)
+void placeBelow(QLabel *note, const QWidget *window)
 {
     note->setMaximumWidth(window->frameGeometry().width());
     note->adjustSize();
@@ -57,32 +57,32 @@ void PlaceBelow(QLabel *note, const QWidget *window)
 
 } // namespace
 
-void ShowNote(QWidget *window, const QString &text)
+void showNote(QWidget *window, const QString &text)
 {
     if (!window)
         return;
-    QLabel *note = NoteOf(window);
+    QLabel *note = noteOf(window);
     if (!note)
-        note = CreateNote(window);
+        note = createNote(window);
     note->setText(text);
     note->setWindowTitle(text);
     note->setAccessibleName(text);
-    PlaceBelow(note, window);
+    placeBelow(note, window);
     note->show();
     note->findChild<QTimer *>(QStringLiteral("noteTimer"))->start();
     QAccessibleEvent alert(note, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
 }
 
-void HideNote(QWidget *window)
+void hideNote(QWidget *window)
 {
-    if (QLabel *note = NoteOf(window))
+    if (QLabel *note = noteOf(window))
         note->hide();
 }
 
-QString ShownNote(const QWidget *window)
+QString shownNote(const QWidget *window)
 {
-    const QLabel *note = NoteOf(window);
+    const QLabel *note = noteOf(window);
     return note && note->isVisible() ? note->text() : QString();
 }
 

@@ -12,12 +12,12 @@ namespace platform {
 // owner never answered, a reply that made no sense), shown for a few seconds just below
 // the window without taking the focus or changing the window itself. A screen reader
 // hears it as an alert. A new note replaces the one before.
-void ShowNote(QWidget *window, const QString &text);
+void showNote(QWidget *window, const QString &text);
 
 // Takes the window's note away, where one is shown: once what it said is past.
-void HideNote(QWidget *window);
+void hideNote(QWidget *window);
 
 // The note shown for a window now; empty where none is.
-QString ShownNote(const QWidget *window);
+QString shownNote(const QWidget *window);
 
 } // namespace platform

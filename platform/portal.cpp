@@ -26,9 +26,9 @@ constexpr uint PickColorSince = 2;
 // one that hangs.
 constexpr int CheckTimeoutMs = 10000;
 
-QString NoPortal()
+QString noPortal()
 {
-    return ColourPortal::tr("Not available: no desktop portal offers colour picking here "
+    return ColourPortal::tr("Not available: no desktop portal offers color picking here "
                             "(xdg-desktop-portal with a GNOME or KDE backend does).");
 }
 
@@ -53,7 +53,7 @@ bool SaysNoPortal(const QDBusMessage &error)
 
 QString PortalLeft()
 {
-    return ColourPortal::tr("The desktop portal left before a colour was picked.");
+    return ColourPortal::tr("The desktop portal left before a color was picked.");
 }
 
 void CloseRequest(const QString &owner, const QString &path)
@@ -90,7 +90,7 @@ void ColourPortal::check()
         return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        setState(State::Unavailable, NoPortal());
+        setState(State::Unavailable, noPortal());
         return;
     }
     watchPortal();
@@ -114,7 +114,7 @@ void ColourPortal::askVersion()
                     return;
                 const QDBusMessage reply = finished->reply();
                 if (reply.type() == QDBusMessage::ErrorMessage && SaysNoPortal(reply)) {
-                    setState(State::Unavailable, NoPortal());
+                    setState(State::Unavailable, noPortal());
                     return;
                 }
                 const std::optional<uint> version = ReadInterfaceVersion(reply);
@@ -127,7 +127,7 @@ void ColourPortal::askVersion()
                 if (*version < PickColorSince) {
                     setState(State::Unavailable,
                              tr("Not available: the desktop portal here is too old to pick "
-                                "colours."));
+                                "colors."));
                     return;
                 }
                 setState(State::Available);
@@ -261,10 +261,10 @@ void ColourPortal::onResponse(const QDBusMessage &response)
         break;
     case PickAnswer::Outcome::CannotPick:
         setState(State::Unavailable,
-                 tr("Not available: the desktop portal here could not pick a colour."));
+                 tr("Not available: the desktop portal here could not pick a color."));
         break;
     case PickAnswer::Outcome::Unusable:
-        emit failed(tr("The desktop portal sent no usable colour."));
+        emit failed(tr("The desktop portal sent no usable color."));
         break;
     }
 }

@@ -30,10 +30,10 @@ QtMessageHandler defaultHandler = nullptr;
 QList<std::pair<QtMsgType, QString>> heldBack;
 QByteArray programName;
 
-void StartUpHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void startUpHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", desktop::CannotStartText(programName).constData());
+        std::fprintf(stderr, "%s\n", desktop::cannotStartText(programName).constData());
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -44,17 +44,17 @@ void StartUpHandler(QtMsgType type, const QMessageLogContext &context, const QSt
 }
 
 // The end of the desktop session: the program's own end, unless that is under way already.
-bool EndForTheSession()
+bool endForTheSession()
 {
     if (ending)
         return false;
-    EndProgram(0);
+    endProgram(0);
     return true;
 }
 
 // In a Wayland session run as a native Wayland client, on every desktop (Qt itself
 // would stay on XWayland under GNOME), and fall back to X11 if that fails.
-void PreferWaylandInWaylandSessions()
+void preferWaylandInWaylandSessions()
 {
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ||
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
@@ -71,13 +71,13 @@ void PreferWaylandInWaylandSessions()
 // Qt 6.4.2 (Debian 12), where e2e.wayland's repeated starts and ends show it; no upstream
 // report names it, so it is kept to the 6.4 series it was seen in, and a later Qt tears
 // its connection down as usual (the same test tells if that hangs).
-bool WaylandTeardownMayHang()
+bool waylandTeardownMayHang()
 {
     return QGuiApplication::platformName() == QLatin1String("wayland") &&
            QLibraryInfo::version() < QVersionNumber(6, 5);
 }
 
-[[noreturn]] void LeaveWithoutWaylandTeardown(int status)
+[[noreturn]] void leaveWithoutWaylandTeardown(int status)
 {
     std::fflush(nullptr);
     std::_Exit(status);
@@ -85,13 +85,13 @@ bool WaylandTeardownMayHang()
 
 } // namespace
 
-int Run(int &argc, char **argv, const ProgramInfo &program,
+int run(int &argc, char **argv, const ProgramInfo &program,
         const WindowFactory &createStartUpWindow)
 {
     ending = false;
-    programName = argc > 0 ? desktop::ProgramFileName(argv[0]) : QByteArray("tintwell");
-    PreferWaylandInWaylandSessions();
-    defaultHandler = qInstallMessageHandler(StartUpHandler);
+    programName = argc > 0 ? desktop::programFileName(argv[0]) : QByteArray("tintwell");
+    preferWaylandInWaylandSessions();
+    defaultHandler = qInstallMessageHandler(startUpHandler);
     // The program reads no command line, and Qt must not either: its own options (-reverse,
     // -style, -qwindowtitle, -platform, ...) would change the program behind its back. Only
     // the program's name goes on; the desktop's environment (QT_QPA_PLATFORM,
@@ -109,15 +109,15 @@ int Run(int &argc, char **argv, const ProgramInfo &program,
     QApplication::setApplicationVersion(program.versionText);
     if (!program.desktopFileName.isEmpty())
         QGuiApplication::setDesktopFileName(program.desktopFileName);
-    // The program ends only through EndProgram; a hidden window must not keep it alive
+    // The program ends only through endProgram; a hidden window must not keep it alive
     // and closing the last visible one must not end it behind the program's back.
     QApplication::setQuitOnLastWindowClosed(false);
-    desktop::EndWithTheSession(EndForTheSession);
-    IgnoreHeldAltCopies();
-    TakeAccessKeysByPhysicalKey();
+    desktop::endWithTheSession(endForTheSession);
+    ignoreHeldAltCopies();
+    takeAccessKeysByPhysicalKey();
 
     std::unique_ptr<QWidget> startUpWindow = createStartUpWindow();
-    ShowWindow(startUpWindow.get());
+    showWindow(startUpWindow.get());
     const int status = QApplication::exec();
 
     // Every window of the program goes before the application object does.
@@ -129,12 +129,12 @@ int Run(int &argc, char **argv, const ProgramInfo &program,
         if (window && !window->parent())
             delete window.data();
     }
-    if (WaylandTeardownMayHang())
-        LeaveWithoutWaylandTeardown(status);
+    if (waylandTeardownMayHang())
+        leaveWithoutWaylandTeardown(status);
     return status;
 }
 
-void EndProgram(int status)
+void endProgram(int status)
 {
     if (ending)
         return;
@@ -143,17 +143,17 @@ void EndProgram(int status)
         window->setEnabled(false);
         window->hide();
     }
-    HandOverClipboard();
+    handOverClipboard();
     QCoreApplication::exit(status);
 }
 
-void ReportRunTimeError(const QString &description)
+void reportRunTimeError(const QString &description)
 {
     if (ending)
         return;
     QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(),
                           QStringLiteral("Run-time error:\n\n%1").arg(description));
-    EndProgram(1);
+    endProgram(1);
 }
 
 } // namespace platform

@@ -22,7 +22,7 @@ namespace {
 constexpr char PlacingProperty[] = "tintwellPlacing";
 constexpr char HeldShowProperty[] = "tintwellHeldShow";
 
-QRect ScreenGeometry()
+QRect screenGeometry()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry() : QRect();
@@ -30,56 +30,56 @@ QRect ScreenGeometry()
 
 // The frame a window manager puts round the window, where it tells (X11); none otherwise,
 // and then Qt's own idea of the frame counts, which before the first show is none.
-std::optional<QMarginsF> ManagersFrame(QWidget *window)
+std::optional<QMarginsF> managersFrame(QWidget *window)
 {
     return x11::frameExtents(window);
 }
 
 // Before the first show the layout may not have settled on the window's size.
-void SettleSize(QWidget *window)
+void settleSize(QWidget *window)
 {
     window->ensurePolished();
     if (QLayout *layout = window->layout())
         layout->activate();
 }
 
-QSizeF OuterSize(QWidget *window, const std::optional<QMarginsF> &frame)
+QSizeF outerSize(QWidget *window, const std::optional<QMarginsF> &frame)
 {
     if (frame)
         return QSizeF(window->size()).grownBy(*frame);
     return window->frameGeometry().size();
 }
 
-QSizeF OuterSize(QWidget *window)
+QSizeF outerSize(QWidget *window)
 {
-    SettleSize(window);
-    return OuterSize(window, ManagersFrame(window));
+    settleSize(window);
+    return outerSize(window, managersFrame(window));
 }
 
-void MoveWindow(QWidget *window, double left, double top, const std::optional<QMarginsF> &frame)
+void moveWindow(QWidget *window, double left, double top, const std::optional<QMarginsF> &frame)
 {
-    const QPoint origin = ScreenGeometry().topLeft();
+    const QPoint origin = screenGeometry().topLeft();
     if (frame) {
         // The window manager keeps the window itself where it is put (Qt asks for static
         // gravity), so the window goes inside the frame's left and top edges.
-        const QPoint inside(PixelsFromTwips(left + frame->left() * TwipsPerPixel),
-                            PixelsFromTwips(top + frame->top() * TwipsPerPixel));
+        const QPoint inside(pixelsFromTwips(left + frame->left() * TwipsPerPixel),
+                            pixelsFromTwips(top + frame->top() * TwipsPerPixel));
         window->setGeometry(QRect(origin + inside, window->size()));
         return;
     }
-    window->move(origin.x() + PixelsFromTwips(left), origin.y() + PixelsFromTwips(top));
+    window->move(origin.x() + pixelsFromTwips(left), origin.y() + pixelsFromTwips(top));
 }
 
-void CentreNow(QWidget *window)
+void centreNow(QWidget *window)
 {
-    SettleSize(window);
+    settleSize(window);
     // One question to the window manager for both the size and the place: a manager that
     // does not answer costs its wait once.
-    const std::optional<QMarginsF> frame = ManagersFrame(window);
-    const QSizeF outer = OuterSize(window, frame) * TwipsPerPixel;
-    const float left = (static_cast<float>(ScreenWidth()) - static_cast<float>(outer.width())) / 2;
-    const float top = (static_cast<float>(ScreenHeight()) - static_cast<float>(outer.height())) / 2;
-    MoveWindow(window, left, top, frame);
+    const std::optional<QMarginsF> frame = managersFrame(window);
+    const QSizeF outer = outerSize(window, frame) * TwipsPerPixel;
+    const float left = (static_cast<float>(screenWidth()) - static_cast<float>(outer.width())) / 2;
+    const float top = (static_cast<float>(screenHeight()) - static_cast<float>(outer.height())) / 2;
+    moveWindow(window, left, top, frame);
 }
 
 // A window manager's estimate of its frame, asked for before the window is mapped, may
@@ -100,7 +100,7 @@ protected:
     {
         if (event->type() == QEvent::Expose && window && window->windowHandle()->isExposed()) {
             watched->removeEventFilter(this);
-            CentreNow(window);
+            centreNow(window);
             deleteLater();
         }
         return false;
@@ -114,14 +114,14 @@ void CentreOnEstimateBeforeShowing(QWidget *window)
 {
     const auto centreAndShow = [window] {
         window->setProperty(PlacingProperty, {});
-        CentreNow(window);
+        centreNow(window);
         const bool held = window->property(HeldShowProperty).toBool();
         window->setProperty(HeldShowProperty, {});
         // Hidden meanwhile (the program is ending): it stays hidden.
         const bool hiddenSince =
             window->testAttribute(Qt::WA_WState_ExplicitShowHide) && window->isHidden();
         if (held && !hiddenSince)
-            ShowWindow(window);
+            showWindow(window);
     };
     if (x11::askFrameEstimate(window, centreAndShow))
         window->setProperty(PlacingProperty, true);
@@ -129,29 +129,29 @@ void CentreOnEstimateBeforeShowing(QWidget *window)
 
 } // namespace
 
-double ScreenWidth()
+double screenWidth()
 {
-    return TwipsFromPixels(ScreenGeometry().width());
+    return twipsFromPixels(screenGeometry().width());
 }
-double ScreenHeight()
+double screenHeight()
 {
-    return TwipsFromPixels(ScreenGeometry().height());
+    return twipsFromPixels(screenGeometry().height());
 }
-double OuterWidth(QWidget *window)
+double outerWidth(QWidget *window)
 {
-    return OuterSize(window).width() * TwipsPerPixel;
+    return outerSize(window).width() * TwipsPerPixel;
 }
-double OuterHeight(QWidget *window)
+double outerHeight(QWidget *window)
 {
-    return OuterSize(window).height() * TwipsPerPixel;
-}
-
-void MoveWindow(QWidget *window, double left, double top)
-{
-    MoveWindow(window, left, top, ManagersFrame(window));
+    return outerSize(window).height() * TwipsPerPixel;
 }
 
-void ShowWindow(QWidget *window)
+void moveWindow(QWidget *window, double left, double top)
+{
+    moveWindow(window, left, top, managersFrame(window));
+}
+
+void showWindow(QWidget *window)
 {
     if (window->property(PlacingProperty).toBool()) {
         window->setProperty(HeldShowProperty, true);
@@ -164,7 +164,7 @@ void ShowWindow(QWidget *window)
 
 void CentreOnScreen(QWidget *window)
 {
-    CentreNow(window);
+    centreNow(window);
     if (!window->isVisible() && x11::windowManagerReportsFrames()) {
         window->winId();
         new CentreAgainWhenUp(window);

@@ -23,7 +23,7 @@ namespace {
 
 // A Wayland client may not read the screen, and under XWayland the root window holds
 // only the X clients' windows.
-bool InWaylandSession()
+bool inWaylandSession()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
            qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
@@ -43,7 +43,7 @@ std::optional<core::ColourValue> ColourOf(QRgb pixel)
 
 } // namespace
 
-std::optional<core::ColourValue> ScreenPixel(const QPointF &global)
+std::optional<core::ColourValue> screenPixel(const QPointF &global)
 {
     const std::optional<devicescreen::Point> point = devicescreen::independent::Pointer(global);
     if (!point)
@@ -58,7 +58,7 @@ ScreenColourPicker::ScreenColourPicker(QWidget *window)
     // Whatever ends the program during a pick (Exit, closing the window, the session's
     // end) lets go of the pointer and the keyboard first.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &ScreenColourPicker::finish);
-    if (InWaylandSession()) {
+    if (inWaylandSession()) {
         portal = new ColourPortal(this);
         connect(portal, &ColourPortal::stateChanged, this, [this] {
             emit availabilityChanged();
@@ -72,7 +72,7 @@ ScreenColourPicker::ScreenColourPicker(QWidget *window)
         connect(portal, &ColourPortal::picked, this, &ScreenColourPicker::deliver);
         connect(portal, &ColourPortal::failed, this, [this](const QString &why) {
             if (this->window)
-                ShowNote(this->window, why);
+                showNote(this->window, why);
         });
     }
 }
@@ -87,7 +87,7 @@ bool ScreenColourPicker::isAvailable() const
 {
     if (portal)
         return portal->state() == ColourPortal::State::Available;
-    return !InWaylandSession();
+    return !inWaylandSession();
 }
 
 bool ScreenColourPicker::isChecking() const
@@ -102,10 +102,10 @@ QString ScreenColourPicker::unavailableReason() const
 {
     if (portal) {
         if (isChecking())
-            return tr("Looking for the desktop portal that picks colours...");
+            return tr("Looking for the desktop portal that picks colors...");
         return portal->unavailableReason();
     }
-    if (InWaylandSession())
+    if (inWaylandSession())
         return tr("Not available: this desktop lets no program read the screen.");
     return {};
 }
@@ -131,11 +131,11 @@ void ScreenColourPicker::start()
     case devicescreen::GrabResult::Held:
         break;
     case devicescreen::GrabResult::PointerHeldElsewhere:
-        ShowNote(window, tr("No color picked: another program holds the mouse pointer. "
+        showNote(window, tr("No color picked: another program holds the mouse pointer. "
                             "Try again once it has let go."));
         return;
     case devicescreen::GrabResult::KeyboardHeldElsewhere:
-        ShowNote(window, tr("No color picked: another program holds the keyboard. "
+        showNote(window, tr("No color picked: another program holds the keyboard. "
                             "Try again once it has let go."));
         return;
     }
@@ -226,7 +226,7 @@ void ScreenColourPicker::deliver(core::ColourValue colour)
 {
     // A note about a pick that came to nothing is past once one has worked.
     if (window)
-        HideNote(window);
+        hideNote(window);
     emit picked(colour);
 }
 

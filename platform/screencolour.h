@@ -83,6 +83,6 @@ private:
 
 // The colour of the screen's pixel under a point in device-independent coordinates;
 // none where the screen cannot be read.
-std::optional<core::ColourValue> ScreenPixel(const QPointF &global);
+std::optional<core::ColourValue> screenPixel(const QPointF &global);
 
 } // namespace platform

@@ -21,20 +21,20 @@ struct TwipsRect {
     int height;
 };
 
-inline int PixelsFromTwips(double twips)
+inline int pixelsFromTwips(double twips)
 {
     return static_cast<int>(std::lround(twips / TwipsPerPixel));
 }
 
-constexpr double TwipsFromPixels(int pixels)
+constexpr double twipsFromPixels(int pixels)
 {
     return static_cast<double>(pixels) * TwipsPerPixel;
 }
 
-inline QRect PixelsFromTwips(const TwipsRect &rect)
+inline QRect pixelsFromTwips(const TwipsRect &rect)
 {
-    return {PixelsFromTwips(rect.left), PixelsFromTwips(rect.top), PixelsFromTwips(rect.width),
-            PixelsFromTwips(rect.height)};
+    return {pixelsFromTwips(rect.left), pixelsFromTwips(rect.top), pixelsFromTwips(rect.width),
+            pixelsFromTwips(rect.height)};
 }
 
 } // namespace platform

@@ -54,7 +54,7 @@ std::vector<uint32_t> Property(xcb_connection_t *connection, xcb_window_t window
     return {values, values + xcb_get_property_value_length(reply.get()) / 4};
 }
 
-xcb_window_t RootWindow()
+xcb_window_t rootWindow()
 {
     QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
     QScreen *screen = QGuiApplication::primaryScreen();
@@ -66,7 +66,7 @@ xcb_window_t RootWindow()
 
 // The atoms the running window manager says it supports; none without one. A manager
 // that has gone leaves its check window behind, so the window must still name itself.
-std::vector<uint32_t> WindowManagerSupport(xcb_connection_t *connection, xcb_window_t root)
+std::vector<uint32_t> windowManagerSupport(xcb_connection_t *connection, xcb_window_t root)
 {
     const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
     const std::vector<uint32_t> manager = Property(connection, root, check, XCB_ATOM_WINDOW);
@@ -80,7 +80,7 @@ bool Contains(const std::vector<uint32_t> &atoms, xcb_atom_t atom)
     return atom != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
 }
 
-QSize ScreenPixels(const QWidget *window)
+QSize screenPixels(const QWidget *window)
 {
     const QScreen *screen = window->screen();
     if (!screen)
@@ -90,7 +90,7 @@ QSize ScreenPixels(const QWidget *window)
 
 // An edge thicker than a quarter of the screen leaves the window no room: whatever a window
 // manager means by it, it is not a frame to centre on.
-bool PlausibleFrame(const std::vector<uint32_t> &extents, QSize screen)
+bool plausibleFrame(const std::vector<uint32_t> &extents, QSize screen)
 {
     const auto quarterWidth = static_cast<uint32_t>(std::max(screen.width(), 0) / 4);
     const auto quarterHeight = static_cast<uint32_t>(std::max(screen.height(), 0) / 4);
@@ -105,7 +105,7 @@ std::optional<QMarginsF> Extents(xcb_connection_t *connection, QWidget *window,
         connection, static_cast<xcb_window_t>(window->winId()), frameExtents, XCB_ATOM_CARDINAL);
     if (extents.size() != 4)
         return std::nullopt;
-    if (!PlausibleFrame(extents, ScreenPixels(window)))
+    if (!plausibleFrame(extents, screenPixels(window)))
         return QMarginsF();
     // Left, right, top, bottom, in the screen's pixels.
     return QMarginsF(extents[0], extents[2], extents[1], extents[3]) / window->devicePixelRatioF();
@@ -184,7 +184,7 @@ bool windowManagerReportsFrames()
     xcb_connection_t *connection = Connection();
     if (!connection)
         return false;
-    return Contains(WindowManagerSupport(connection, RootWindow()),
+    return Contains(windowManagerSupport(connection, rootWindow()),
                     Atom(connection, "_NET_FRAME_EXTENTS"));
 }
 
@@ -194,7 +194,7 @@ std::optional<QMarginsF> frameExtents(QWidget *window)
     if (!connection || !window->testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
     const xcb_atom_t frameExtents = Atom(connection, "_NET_FRAME_EXTENTS");
-    if (!Contains(WindowManagerSupport(connection, RootWindow()), frameExtents))
+    if (!Contains(windowManagerSupport(connection, rootWindow()), frameExtents))
         return std::nullopt;
     return Extents(connection, window, frameExtents);
 }
@@ -204,8 +204,8 @@ bool askFrameEstimate(QWidget *window, std::function<void()> answered)
     xcb_connection_t *connection = Connection();
     if (!connection || window->isVisible())
         return false;
-    const xcb_window_t root = RootWindow();
-    const std::vector<uint32_t> supported = WindowManagerSupport(connection, root);
+    const xcb_window_t root = rootWindow();
+    const std::vector<uint32_t> supported = windowManagerSupport(connection, root);
     const xcb_atom_t frameExtents = Atom(connection, "_NET_FRAME_EXTENTS");
     const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     if (!Contains(supported, frameExtents) || !Contains(supported, request))

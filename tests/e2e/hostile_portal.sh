@@ -19,9 +19,9 @@ dbus-monitor --session >"$E2E_TMP/monitor.log" 2>&1 &
 E2E_PIDS+=("$!")
 eventually 10 grep -qs 'member=NameAcquired' "$E2E_TMP/monitor.log"
 
-NO_COLOUR="The desktop portal sent no usable colour."
+NO_COLOUR="The desktop portal sent no usable color."
 NOT_STARTED="The desktop portal could not start picking."
-LEFT="The desktop portal left before a colour was picked."
+LEFT="The desktop portal left before a color was picked."
 MODE="$E2E_TMP/mode"
 
 # A fake portal of its own name, logging to $E2E_TMP/NAME.log; PORTAL_LOG is the latest.

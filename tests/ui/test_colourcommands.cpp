@@ -496,7 +496,7 @@ void TestColourCommands::pasteNotes()
     QSignalSpy reads(reader(), &platform::ClipboardReader::finished);
     QTest::keyClick(focus, Qt::Key_V, Qt::ControlModifier);
     QTRY_COMPARE(reads.count(), 1);
-    QCOMPARE(platform::ShownNote(window.get()), note);
+    QCOMPARE(platform::shownNote(window.get()), note);
     // A note takes nothing from the window: the focus stays, no dialog opens.
     QCOMPARE(QApplication::focusWidget(), focus);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -596,7 +596,7 @@ void TestColourCommands::copyForms()
     QCOMPARE(clipboard->text(), text);
     QCOMPARE(clipboard->mimeData()->formats(), QStringList{"text/plain"});
     // Said in a note that goes by itself and leaves the focus where it was.
-    QCOMPARE(platform::ShownNote(window.get()), "Copied " + text);
+    QCOMPARE(platform::shownNote(window.get()), "Copied " + text);
     QCOMPARE(QApplication::focusWidget()->window(), window.get());
 
     // The HTML form is exactly what the button copies.
@@ -618,7 +618,7 @@ void TestColourCommands::copyFormsBeforeAnyMovementLeaveTheClipboardAlone()
     QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard->text(), QString("what the user copied"));
     QCOMPARE(clipboardChanges.count(), 0);
-    QCOMPARE(platform::ShownNote(window.get()), QString());
+    QCOMPARE(platform::shownNote(window.get()), QString());
     // Greyed out until there is a colour, and the tooltip says why.
     for (const char *command : {"copyHtmlColourCode", "copyAsRgb", "copyAsHsl", "copyAsOklch",
                                 "copyAsLowerCaseHex", "copyAsHexWithoutHash"}) {
@@ -636,7 +636,7 @@ void TestColourCommands::copyButtonShowsNoNote()
     setChannels({200, 10, 255});
     QTest::mouseClick(control("cmdPaste"), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("#C80AFF"));
-    QCOMPARE(platform::ShownNote(window.get()), QString());
+    QCOMPARE(platform::shownNote(window.get()), QString());
 }
 
 void TestColourCommands::clickToPick(const QPoint &onWindow)
@@ -665,7 +665,7 @@ void TestColourCommands::pickTakesTheColourUnderTheClick()
     QWidget *sample = control("Picture1");
     const QPoint sampleCentre = sample->mapToGlobal(sample->rect().center());
     // The pick reads the screen, so the screen must show the new colour first.
-    QTRY_COMPARE(platform::ScreenPixel(sampleCentre).value_or(0), core::ColourValue(0xFF0AC8));
+    QTRY_COMPARE(platform::screenPixel(sampleCentre).value_or(0), core::ColourValue(0xFF0AC8));
     QSignalSpy redChanges(slider("hsbRed"), &HorizontalSlider::changed);
     action("pickColourFromScreen")->trigger();
     clickToPick(sample->mapTo(window.get(), sample->rect().center()));
@@ -685,7 +685,7 @@ void TestColourCommands::pickAndCopyCopiesAsTheButtonDoes()
     clickToPick(caption->mapTo(window.get(), QPoint(caption->width() - 2, 2)));
     verifyShows({0, 128, 128});
     QCOMPARE(clipboard->text(), QString("#008080"));
-    QCOMPARE(platform::ShownNote(window.get()), QString("Copied #008080"));
+    QCOMPARE(platform::shownNote(window.get()), QString("Copied #008080"));
     clipboard->setText("before");
     QTest::mouseClick(control("cmdPaste"), Qt::LeftButton);
     QCOMPARE(clipboard->text(), QString("#008080"));
@@ -930,7 +930,7 @@ void TestColourCommands::recentColoursRecord()
             // Its own swatch of the second colour, white until one is taken.
             QWidget *swatch = uitest::Control(contrast, "picSecond");
             const QPoint centre = swatch->rect().center();
-            QTRY_COMPARE(platform::ScreenPixel(swatch->mapToGlobal(centre)).value_or(0),
+            QTRY_COMPARE(platform::screenPixel(swatch->mapToGlobal(centre)).value_or(0),
                          core::ColourValue(0xFFFFFF));
             QTest::mouseClick(uitest::Control(contrast, "cmdPick"), Qt::LeftButton);
             uitest::ClickToPick(contrast, swatch->mapTo(contrast, centre));

@@ -395,7 +395,7 @@ void TestContrastWindow::notAColourLeavesTheSecondAndSaysSo()
     }
     QCOMPARE(row("OnSecond"), before);
     QCOMPARE(uitest::Control<QLabel>(form, "lblSecondCode")->text(), QString("#336699"));
-    QCOMPARE(platform::ShownNote(form), QString("The clipboard holds no color to paste."));
+    QCOMPARE(platform::shownNote(form), QString("The clipboard holds no color to paste."));
 }
 
 void TestContrastWindow::secondColourByPick()
@@ -407,7 +407,7 @@ void TestContrastWindow::secondColourByPick()
     // The current colour's swatch, picked off the screen as any pixel would be.
     QWidget *swatch = uitest::Control(form, "picCurrent");
     const QPoint centre = swatch->rect().center();
-    QTRY_COMPARE(platform::ScreenPixel(swatch->mapToGlobal(centre)).value_or(0),
+    QTRY_COMPARE(platform::screenPixel(swatch->mapToGlobal(centre)).value_or(0),
                  core::ColourValue(0xFF0AC8));
     QTest::keyClick(form, Qt::Key_K, Qt::ControlModifier);
     QCOMPARE(QWidget::mouseGrabber(), form);

@@ -547,7 +547,7 @@ void TestMainWindow::accessKeys()
 // leave the menu bar waiting on its first item; Alt itself still goes to the menu bar.
 void TestMainWindow::heldAltCopiesLeaveTheMenuBarAlone()
 {
-    platform::IgnoreHeldAltCopies();
+    platform::ignoreHeldAltCopies();
     QApplication::setActiveWindow(window.get());
     QTRY_VERIFY(window->isActiveWindow());
     auto *menu = control<QMenuBar>("menuBar");

@@ -17,7 +17,7 @@
 #include <memory>
 
 // On a real Wayland compositor, where no client may read the screen and the desktop portal
-// picks instead. Run by e2e/wayland_pick.sh: on weston with a private session bus on which
+// picks instead. run by e2e/wayland_pick.sh: on weston with a private session bus on which
 // no portal picks colours (TINTWELL_PORTAL=none), and on a headless GNOME Shell whose portal
 // picks, while the script clicks on the desktop of a known colour (TINTWELL_PORTAL=#RRGGBB).
 class TestPickOnWayland : public QObject
@@ -116,7 +116,7 @@ void TestPickOnWayland::thePortalPicks()
             break;
     }
     QCOMPARE(QGuiApplication::clipboard()->text(), code);
-    QCOMPARE(platform::ShownNote(window.get()), "Copied " + code);
+    QCOMPARE(platform::shownNote(window.get()), "Copied " + code);
 }
 
 QTEST_MAIN(TestPickOnWayland)

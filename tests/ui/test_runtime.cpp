@@ -44,7 +44,7 @@ int TestRuntime::run(const std::function<void(QWidget *)> &whenShown, QPointer<Q
     argv.push_back(nullptr);
     int argc = static_cast<int>(words.size());
     const platform::ProgramInfo program{"Tintwell", "2.00", {}};
-    return platform::Run(argc, argv.data(), program, [&] {
+    return platform::run(argc, argv.data(), program, [&] {
         auto window = std::make_unique<QWidget>();
         if (startUp)
             *startUp = window.get();
@@ -73,7 +73,7 @@ void TestRuntime::endProgramReturnsItsStatusAndDestroysEveryWindow()
             hiddenOther = new QWidget; // an ownerless window that was never shown
             shownOther = new QWidget;
             shownOther->show();
-            platform::EndProgram(status);
+            platform::endProgram(status);
             visibleAfterEnd = startUp->isVisible() || shownOther->isVisible();
             // No input reaches a handler any more.
             enabledAfterEnd = startUp->isEnabled() || shownOther->isEnabled();
@@ -106,7 +106,7 @@ void TestRuntime::runTimeErrorIsShownThenEndsWithAFailureStatus()
     QString shown;
     const int result = run([&](QWidget *) {
         answerTheMessageBox(&shown);
-        platform::ReportRunTimeError("the clipboard is held by another program");
+        platform::reportRunTimeError("the clipboard is held by another program");
     });
     QCOMPARE(result, 1);
     QVERIFY2(shown.contains("the clipboard is held by another program"), qPrintable(shown));
@@ -131,7 +131,7 @@ void TestRuntime::argumentsChangeNothing()
                                QVariant::fromValue(QGuiApplication::layoutDirection()).toString(),
                                QApplication::style()->name(), window->windowHandle()->title(),
                                qApp->styleSheet()};
-            platform::EndProgram(0);
+            platform::endProgram(0);
         },
         nullptr, arguments);
     // What the runtime starts with when given nothing but its name.
@@ -152,8 +152,8 @@ void TestRuntime::copyThatDoesNotTakeIsARunTimeError()
     const int result = run([&](QWidget *) {
         QGuiApplication::clipboard()->setText("what was there");
         answerTheMessageBox(&shown);
-        platform::ClearClipboard();
-        platform::SetClipboardText("#C80AFF");
+        platform::clearClipboard();
+        platform::setClipboardText("#C80AFF");
         after = QGuiApplication::clipboard()->text();
     });
     platform::replaceClipboardWriter(previous);
@@ -168,11 +168,11 @@ void TestRuntime::clearOnItsOwnEmptiesTheClipboardOnceTheNotificationIsOver()
     QString after;
     run([&](QWidget *window) {
         QGuiApplication::clipboard()->setText("what was there");
-        platform::ClearClipboard();
+        platform::clearClipboard();
         during = QGuiApplication::clipboard()->text();
         QTimer::singleShot(0, window, [&] {
             after = QGuiApplication::clipboard()->text();
-            platform::EndProgram(0);
+            platform::endProgram(0);
         });
     });
     QCOMPARE(during, QString("what was there"));

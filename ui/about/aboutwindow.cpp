@@ -32,7 +32,7 @@ constexpr FontRequest ContactFont{"Arial", 9.75, true};
 constexpr Alignment Left = Alignment::Left;
 
 // Where a user finds help: the manual page, or on Windows the README beside the program.
-const char *const ContactText = platform::desktop::HelpText();
+const char *const ContactText = platform::desktop::helpText();
 
 constexpr auto OkText = "OK";
 constexpr TwipsRect OkPlace{1920, 2520, 975, 495};
@@ -64,26 +64,26 @@ AboutWindow::AboutWindow(QWidget *parent)
     };
     // clang-format on
 
-    platform::SetWindowKind(this, platform::WindowKind::Dialog);
+    platform::setWindowKind(this, platform::WindowKind::Dialog);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(Caption));
     // Closing through the frame discards the window; the next About makes a new one.
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(platform::PixelsFromTwips(ClientArea).size());
-    setFont(platform::FontFor(platform::DefaultDialogFont()));
-    platform::SetBackColour(this, Orange);
+    setFixedSize(platform::pixelsFromTwips(ClientArea).size());
+    setFont(platform::fontFor(platform::defaultDialogFont()));
+    platform::setBackColour(this, Orange);
 
     cmdOK = new QPushButton(QString::fromLatin1(OkText), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setAutoDefault(true);
     cmdOK->setDefault(true);
-    platform::Place(cmdOK, OkPlace);
+    platform::place(cmdOK, OkPlace);
     for (const LabelRow &row : labels)
-        this->*row.member = platform::CreateLabel(this, row.layout);
+        this->*row.member = platform::createLabel(this, row.layout);
     // Read out together when the window opens, as the framed block they are.
-    platform::MakeJoinedText({Label1, Label2, Label3, Label4});
+    platform::makeJoinedText({Label1, Label2, Label3, Label4});
     for (const platform::LineLayout &line : Lines)
-        platform::CreateLine(this, line);
+        platform::createLine(this, line);
     cmdOK->setFocus();
 
     connect(cmdOK, &QPushButton::clicked, this, &AboutWindow::cmdOK_Click);

@@ -114,7 +114,7 @@ QString Code(ColourValue colour)
 } // namespace
 
 // The layout lives here, in one place: every control's name, text, place, colours and font.
-void ContrastWindow::CreateControls()
+void ContrastWindow::createControls()
 {
     // clang-format off
     const platform::LabelLayout captions[] = {
@@ -156,26 +156,26 @@ void ContrastWindow::CreateControls()
         auto *button = new QPushButton(QString::fromLatin1(row.text), this);
         button->setObjectName(QString::fromLatin1(row.name));
         button->setAutoDefault(false);
-        platform::Place(button, row.place);
+        platform::place(button, row.place);
         this->*row.member = button;
     }
     for (const SwatchRow &row : swatches) {
         auto *swatch = new platform::PictureBox(this);
         swatch->setObjectName(QString::fromLatin1(row.name));
         swatch->setFocusPolicy(Qt::NoFocus);
-        platform::Place(swatch, row.place);
+        platform::place(swatch, row.place);
         this->*row.member = swatch;
     }
     for (const platform::LabelLayout &row : captions)
-        platform::CreateLabel(this, row);
-    lblCurrentCode = platform::CreateLabel(this, codes[0]);
-    lblSecondCode = platform::CreateLabel(this, codes[1]);
-    platform::MakeReadout(lblCurrentCode, QStringLiteral("Current color"));
-    platform::MakeReadout(lblSecondCode, QStringLiteral("Second color"));
+        platform::createLabel(this, row);
+    lblCurrentCode = platform::createLabel(this, codes[0]);
+    lblSecondCode = platform::createLabel(this, codes[1]);
+    platform::makeReadout(lblCurrentCode, QStringLiteral("Current color"));
+    platform::makeReadout(lblSecondCode, QStringLiteral("Second color"));
 
     const auto heading = [this](const Column &column) {
         const QByteArray name = QByteArray("lbl") + column.suffix + "Heading";
-        platform::CreateLabel(this, {name.constData(),
+        platform::createLabel(this, {name.constData(),
                                      column.heading,
                                      {column.left, HeadingTop, column.width, HeadingHeight},
                                      DefaultTextColour,
@@ -195,7 +195,7 @@ void ContrastWindow::CreateControls()
         const auto label = [&](const Column &column, int top, int height, const FontRequest &font,
                                Alignment alignment) {
             const QByteArray name = QByteArray("lbl") + pairRow.name + column.suffix;
-            return platform::CreateLabel(this, {name.constData(),
+            return platform::createLabel(this, {name.constData(),
                                                 "",
                                                 {column.left, top, column.width, height},
                                                 DefaultTextColour,
@@ -206,14 +206,14 @@ void ContrastWindow::CreateControls()
         const auto figure = [&](const Column &column) {
             QLabel *created =
                 label(column, pairRow.top + FigureOffset, FigureHeight, BoldFont, Centred);
-            platform::MakeReadout(created,
+            platform::makeReadout(created,
                                   QStringLiteral("%1, %2").arg(QLatin1String(pairRow.spoken),
                                                                QLatin1String(column.heading)));
             return created;
         };
         pair.normalSample =
             label(NormalSampleColumn, pairRow.top, RowHeight, NormalSampleFont, Left);
-        pair.normalSample->setIndent(platform::PixelsFromTwips(90));
+        pair.normalSample->setIndent(platform::pixelsFromTwips(90));
         pair.normalSample->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         pair.largeSample =
             label(LargeSampleColumn, pairRow.top, RowHeight, LargeSampleFont, Centred);
@@ -230,15 +230,15 @@ ContrastWindow::ContrastWindow(QWidget *parent)
                           Qt::WindowCloseButtonHint)
     , second(FirstSecondColour)
 {
-    platform::SetWindowKind(this, platform::WindowKind::Dialog);
+    platform::setWindowKind(this, platform::WindowKind::Dialog);
     setObjectName(QStringLiteral("frmContrast"));
     setWindowTitle(QString::fromLatin1(Caption));
     // Closing through the frame discards the window; the next command makes a new one.
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(platform::PixelsFromTwips(ClientArea).size());
-    setFont(platform::FontFor(WindowFont));
+    setFixedSize(platform::pixelsFromTwips(ClientArea).size());
+    setFont(platform::fontFor(WindowFont));
 
-    CreateControls();
+    createControls();
     cmdPaste->setFocus();
 
     // The main window's keys for paste and pick, here for the second colour.
@@ -304,7 +304,7 @@ void ContrastWindow::takePastedText(const platform::ClipboardRead &read)
 {
     using Outcome = platform::ClipboardRead::Outcome;
     if (read.outcome == Outcome::NoAnswer) {
-        platform::ShowNote(this, QStringLiteral("The clipboard's owner did not answer"));
+        platform::showNote(this, QStringLiteral("The clipboard's owner did not answer"));
         return;
     }
     const std::optional<ColourValue> colour = read.outcome == Outcome::Text
@@ -313,7 +313,7 @@ void ContrastWindow::takePastedText(const platform::ClipboardRead &read)
     if (colour)
         takeSecondColour(*colour);
     else
-        platform::ShowNote(this, QStringLiteral("The clipboard holds no color to paste."));
+        platform::showNote(this, QStringLiteral("The clipboard holds no color to paste."));
 }
 
 void ContrastWindow::cmdSwap_Click()
@@ -349,10 +349,10 @@ void ContrastWindow::takeSecondColour(core::ColourValue colour)
 
 void ContrastWindow::UpdateFigures()
 {
-    platform::SetBackColour(picCurrent, current ? platform::LayoutColour(*current)
+    platform::setBackColour(picCurrent, current ? platform::LayoutColour(*current)
                                                 : platform::WindowBackground);
     lblCurrentCode->setText(current ? Code(*current) : QString());
-    platform::SetBackColour(picSecond, second);
+    platform::setBackColour(picSecond, second);
     lblSecondCode->setText(Code(second));
     // Swapping needs a colour to give the main window in exchange.
     cmdSwap->setEnabled(current.has_value());
@@ -369,8 +369,8 @@ void ContrastWindow::showPair(PairControls &pair, core::ColourValue background)
 {
     // The sample is drawn in exactly its two colours, whatever the desktop's theme.
     for (QLabel *sample : {pair.normalSample, pair.largeSample}) {
-        platform::SetBackColour(sample, background);
-        platform::SetForeColour(sample, current.value_or(background));
+        platform::setBackColour(sample, background);
+        platform::setForeColour(sample, current.value_or(background));
     }
     pair.largeSample->setText(current ? QString::fromLatin1(LargeSampleText) : QString());
     if (!current) {

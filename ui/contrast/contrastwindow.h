@@ -54,7 +54,7 @@ private:
         QLabel *lightness = nullptr;
     };
 
-    void CreateControls();
+    void createControls();
     void Form_Load();
     void cmdPaste_Click();
     void takePastedText(const platform::ClipboardRead &read);

@@ -84,7 +84,7 @@ struct LabelRow {
 } // namespace
 
 // The layout lives here, in one place: every control's name, text, place, colours and font.
-void MainWindow::CreateControls()
+void MainWindow::createControls()
 {
     const SliderRow sliders[] = {
         {&MainWindow::hsbRed, "hsbRed", {840, 2520, 4455, 300}},
@@ -119,25 +119,25 @@ void MainWindow::CreateControls()
     // in. Nothing else sets it.
     Picture1 = new platform::PictureBox(clientArea);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    platform::SetForeColour(Picture1, WindowText);
-    platform::SetBackColour(Picture1, WindowBackground);
-    platform::Place(Picture1, Picture1Place);
+    platform::setForeColour(Picture1, WindowText);
+    platform::setBackColour(Picture1, WindowBackground);
+    platform::place(Picture1, Picture1Place);
 
     cmdPaste = new QPushButton(QString::fromLatin1(PasteText), clientArea);
     cmdPaste->setObjectName(QStringLiteral("cmdPaste"));
     cmdPaste->setAutoDefault(false);
-    platform::Place(cmdPaste, PastePlace);
+    platform::place(cmdPaste, PastePlace);
 
     for (const SliderRow &row : sliders) {
         auto *slider = new platform::HorizontalSlider(SliderMinimum, SliderMaximum, SmallStep,
                                                       LargeStep, clientArea);
         slider->setObjectName(QString::fromLatin1(row.name));
-        platform::Place(slider, row.place);
+        platform::place(slider, row.place);
         this->*row.member = slider;
     }
 
     for (const LabelRow &row : labels)
-        this->*row.member = platform::CreateLabel(clientArea, row.layout);
+        this->*row.member = platform::createLabel(clientArea, row.layout);
 
     // Screen readers name the sliders and the sample after the caption beside them, and
     // read each readout as its text with what it stands for.
@@ -151,15 +151,15 @@ void MainWindow::CreateControls()
         {lblBlueHex, "Blue hexadecimal"},   {lblBlue, "Blue decimal"},
     };
     for (const auto &[label, name] : readouts)
-        platform::MakeReadout(label, QString::fromLatin1(name));
+        platform::makeReadout(label, QString::fromLatin1(name));
     // The three boxes show one code; heard piece by piece it would be three.
-    platform::MakeJoinedReadout({lblBkgrdRed, lblBkgrdGreen, lblBkgrdBlue}, lblTextBkgrd->text());
+    platform::makeJoinedReadout({lblBkgrdRed, lblBkgrdGreen, lblBkgrdBlue}, lblTextBkgrd->text());
 }
 
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent)
 {
-    platform::SetWindowKind(this, platform::WindowKind::Main);
+    platform::setWindowKind(this, platform::WindowKind::Main);
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QString::fromLatin1(Caption));
     setWindowIcon(QIcon(QStringLiteral(":/tintwell/tintwell.bmp")));
@@ -173,9 +173,9 @@ MainWindow::MainWindow(QWidget *parent)
 
     clientArea = new QWidget(this);
     clientArea->setObjectName(QStringLiteral("clientArea"));
-    clientArea->setFixedSize(platform::PixelsFromTwips(ClientArea).size());
-    clientArea->setFont(platform::FontFor(WindowFont));
-    platform::SetBackColour(clientArea, Teal);
+    clientArea->setFixedSize(platform::pixelsFromTwips(ClientArea).size());
+    clientArea->setFont(platform::fontFor(WindowFont));
+    platform::setBackColour(clientArea, Teal);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -185,7 +185,7 @@ MainWindow::MainWindow(QWidget *parent)
     // A fixed frame: the layout does not follow the window's size.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    CreateControls();
+    createControls();
     Picture1->setFocus();
 
     connect(hsbRed, &platform::HorizontalSlider::changed, this, &MainWindow::hsbRed_Change);
@@ -221,7 +221,7 @@ void MainWindow::Form_Load()
 
 void MainWindow::Form_Unload()
 {
-    platform::EndProgram();
+    platform::endProgram();
 }
 
 void MainWindow::hsbRed_Change()
@@ -257,12 +257,12 @@ void MainWindow::hsbBlue_Scroll()
 
 namespace {
 
-core::ChannelValue PositionOf(const platform::HorizontalSlider *slider)
+core::ChannelValue positionOf(const platform::HorizontalSlider *slider)
 {
     return static_cast<core::ChannelValue>(slider->position());
 }
 
-std::string TextOf(const QLabel *label)
+std::string textOf(const QLabel *label)
 {
     return label->text().toStdString();
 }
@@ -276,25 +276,25 @@ void Write(QLabel *label, const std::string &text)
 
 void MainWindow::UpdateSample()
 {
-    const core::ChannelValue red = PositionOf(hsbRed);
-    const core::ChannelValue green = PositionOf(hsbGreen);
-    const core::ChannelValue blue = PositionOf(hsbBlue);
-    platform::SetBackColour(Picture1, core::PackRgb(red, green, blue));
+    const core::ChannelValue red = positionOf(hsbRed);
+    const core::ChannelValue green = positionOf(hsbGreen);
+    const core::ChannelValue blue = positionOf(hsbBlue);
+    platform::setBackColour(Picture1, core::PackRgb(red, green, blue));
 }
 
 void MainWindow::UpdateReadouts()
 {
     using core::ChannelRole;
-    Write(lblRed, core::DecimalText(PositionOf(hsbRed)));
-    Write(lblRedHex, core::HexText(TextOf(lblRed)));
-    Write(lblGreen, core::DecimalText(PositionOf(hsbGreen)));
-    Write(lblGreenHex, core::HexText(TextOf(lblGreen)));
-    Write(lblBlue, core::DecimalText(PositionOf(hsbBlue)));
-    Write(lblBlueHex, core::HexText(TextOf(lblBlue)));
-    Write(lblBkgrdRed, core::CodePiece(ChannelRole::Red, TextOf(lblRed), TextOf(lblRedHex)));
+    Write(lblRed, core::DecimalText(positionOf(hsbRed)));
+    Write(lblRedHex, core::HexText(textOf(lblRed)));
+    Write(lblGreen, core::DecimalText(positionOf(hsbGreen)));
+    Write(lblGreenHex, core::HexText(textOf(lblGreen)));
+    Write(lblBlue, core::DecimalText(positionOf(hsbBlue)));
+    Write(lblBlueHex, core::HexText(textOf(lblBlue)));
+    Write(lblBkgrdRed, core::CodePiece(ChannelRole::Red, textOf(lblRed), textOf(lblRedHex)));
     Write(lblBkgrdGreen,
-          core::CodePiece(ChannelRole::Green, TextOf(lblGreen), TextOf(lblGreenHex)));
-    Write(lblBkgrdBlue, core::CodePiece(ChannelRole::Blue, TextOf(lblBlue), TextOf(lblBlueHex)));
+          core::CodePiece(ChannelRole::Green, textOf(lblGreen), textOf(lblGreenHex)));
+    Write(lblBkgrdBlue, core::CodePiece(ChannelRole::Blue, textOf(lblBlue), textOf(lblBlueHex)));
     describeSliders();
     showCopyAvailability();
     showInContrastWindow();
@@ -327,20 +327,20 @@ void MainWindow::cmdPaste_Click()
 
 void MainWindow::copyText(const std::string &text)
 {
-    platform::ClearClipboard();
-    platform::SetClipboardText(QString::fromStdString(text));
+    platform::clearClipboard();
+    platform::setClipboardText(QString::fromStdString(text));
 }
 
 void MainWindow::mnuExit_Click()
 {
-    platform::EndProgram();
+    platform::endProgram();
 }
 
 void MainWindow::mnuAbout_Click()
 {
     if (!Form1)
         Form1 = new AboutWindow();
-    platform::ShowWindow(Form1);
+    platform::showWindow(Form1);
 }
 
 // Beyond the layout, nothing on the window shows: the commands live in the client area's
@@ -582,7 +582,7 @@ std::optional<core::ColourValue> MainWindow::shownColour() const
 
 std::string MainWindow::shownCode() const
 {
-    return core::CodeText(TextOf(lblBkgrdRed), TextOf(lblBkgrdGreen), TextOf(lblBkgrdBlue));
+    return core::CodeText(textOf(lblBkgrdRed), textOf(lblBkgrdGreen), textOf(lblBkgrdBlue));
 }
 
 namespace {
@@ -640,12 +640,12 @@ void MainWindow::applyPaste(const platform::ClipboardRead &read)
     using Outcome = platform::ClipboardRead::Outcome;
     switch (read.outcome) {
     case Outcome::NoAnswer:
-        platform::ShowNote(this, QString::fromLatin1(NoAnswerNote));
+        platform::showNote(this, QString::fromLatin1(NoAnswerNote));
         return;
     case Outcome::TooLong: {
         core::ColourReading tooLong;
         tooLong.refusal = core::ColourTextRefusal::TooLong;
-        platform::ShowNote(this, NoteFor(tooLong, QString()));
+        platform::showNote(this, NoteFor(tooLong, QString()));
         return;
     }
     case Outcome::NoText:
@@ -664,7 +664,7 @@ void MainWindow::applyPastedText(const QString &text)
         setColour(*reading.colour);
         rememberColour(*reading.colour);
     }
-    platform::ShowNote(this, NoteFor(reading, text));
+    platform::showNote(this, NoteFor(reading, text));
 }
 
 void MainWindow::copyShownColourAs(const std::function<std::string(core::ColourValue)> &format)
@@ -673,7 +673,7 @@ void MainWindow::copyShownColourAs(const std::function<std::string(core::ColourV
         const std::string text = format(*colour);
         copyText(text);
         rememberColour(*colour);
-        platform::ShowNote(this, QStringLiteral("Copied %1").arg(QString::fromStdString(text)));
+        platform::showNote(this, QStringLiteral("Copied %1").arg(QString::fromStdString(text)));
     }
 }
 
@@ -684,7 +684,7 @@ void MainWindow::copyShownCode()
     if (code.empty())
         return;
     cmdPaste_Click();
-    platform::ShowNote(this, QStringLiteral("Copied %1").arg(QString::fromStdString(code)));
+    platform::showNote(this, QStringLiteral("Copied %1").arg(QString::fromStdString(code)));
 }
 
 void MainWindow::rememberColour(core::ColourValue colour)
@@ -702,7 +702,7 @@ QIcon SwatchIcon(core::ColourValue colour, const QPalette &palette)
     QPixmap swatch(16, 16);
     swatch.fill(palette.color(QPalette::Text));
     QPainter painter(&swatch);
-    painter.fillRect(1, 1, 14, 14, platform::ColourFor(colour, palette));
+    painter.fillRect(1, 1, 14, 14, platform::colourFor(colour, palette));
     return QIcon(swatch);
 }
 
@@ -735,7 +735,7 @@ void MainWindow::checkContrast()
                 &MainWindow::rememberColour);
         showInContrastWindow();
     }
-    platform::ShowWindow(contrastWindow);
+    platform::showWindow(contrastWindow);
 }
 
 void MainWindow::showInContrastWindow()

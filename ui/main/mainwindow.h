@@ -92,7 +92,7 @@ private:
     void UpdateReadouts();
     void describeSliders();
 
-    void CreateControls();
+    void createControls();
     // One text in place of whatever the clipboard held.
     void copyText(const std::string &text);
 
