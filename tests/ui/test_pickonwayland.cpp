@@ -60,7 +60,7 @@ void TestPickOnWayland::withoutAPortalPickingIsOffAndSaysWhy()
     QVERIFY(pickAndCopy && !pickAndCopy->isEnabled());
     QCOMPARE(pickAndCopy->toolTip(), pick->toolTip());
     QVERIFY(menu->toolTipsVisible());
-    QVERIFY2(pick->toolTip().contains("no desktop portal offers colour picking"),
+    QVERIFY2(pick->toolTip().contains("no desktop portal offers color picking"),
              qPrintable(pick->toolTip()));
     menu->hide();
 
