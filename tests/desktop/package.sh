@@ -77,6 +77,7 @@ for file in usr/bin/tintwell usr/share/applications/io.github.tintwell.Tintwell.
     usr/share/metainfo/io.github.tintwell.Tintwell.metainfo.xml \
     usr/share/icons/hicolor/256x256/apps/io.github.tintwell.Tintwell.png \
     usr/share/man/man1/tintwell.1.gz usr/share/doc/tintwell/README.md.gz \
+    usr/share/doc/tintwell/USING.md.gz \
     usr/share/doc/tintwell/copyright usr/share/doc/tintwell/changelog.gz; do
     check "ships /$file" test -f "$out/tree/$file"
 done
