@@ -277,8 +277,8 @@ cp "$qt_prefix/share/tintwell-licences/"{LGPL-3.0-only.txt,GPL-3.0-only.txt,qt6-
     "$licences/"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$licences/MinGW-GCC-runtime-copyright.txt"
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$licences/MinGW-w64-winpthreads-copyright.txt"
-# The About window's help line points here: Windows has no manual pages.
-# The README and the user guide in one text beside the program, where its help line points.
+# The About window's help line points here, Windows having no manual pages: the README and
+# the user guide in one text beside the program.
 cat "$root/README.md" "$root/docs/USING.md" >"$stage/README.txt"
 # Windows' own editors want CR LF.
 find "$stage" -name '*.txt' -exec sed -i 's/\r*$/\r/' {} +
