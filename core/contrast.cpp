@@ -3,8 +3,12 @@
 
 #include "contrast.h"
 
+#include "colourspace.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace core {
 namespace {
@@ -54,6 +58,20 @@ double RequiredRatio(WcagLevel level, TextSize size)
 int RatioHundredths(double ratio)
 {
     return static_cast<int>(std::floor(ratio * 100.0 + Artefact));
+}
+
+double ContrastRatioShown(ColourValue first, ColourValue second)
+{
+    const auto luminance = [](ColourValue colour) {
+        return 0.21263900587151027 * LinearChannel(RedOf(colour) / 255.0) +
+               0.715168678767756 * LinearChannel(GreenOf(colour) / 255.0) +
+               0.07219231536073371 * LinearChannel(BlueOf(colour) / 255.0);
+    };
+    double lighter = std::max(luminance(first), 0.0);
+    double darker = std::max(luminance(second), 0.0);
+    if (darker > lighter)
+        std::swap(lighter, darker);
+    return (lighter + 0.05) / (darker + 0.05);
 }
 
 std::string RatioText(double ratio)

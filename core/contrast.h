@@ -17,6 +17,11 @@ enum class TextSize { Normal, Large }; // large: 18 point, or 14 point bold
 // The ratio a pair needs: AA 4.5 for normal text and 3 for large, AAA 7 and 4.5.
 double RequiredRatio(WcagLevel level, TextSize size);
 
+// WCAG 2's contrast ratio, from 1 to 21, with relative luminance taken as CSS Color 4 takes
+// it, from sRGB's exact matrix (WCAG's four-digit weights differ from it by less than a
+// ten-thousandth): the figure browsers' and Color.js's checkers show.
+double ContrastRatioShown(ColourValue first, ColourValue second);
+
 // A ratio in whole hundredths, cut, never rounded: 4.499 is 4.49, so that a pair shown as
 // 4.50 always passes what needs 4.5. A hair under a hundredth (a floating-point artefact
 // of the computation, 21:1 coming out as 20.999...) counts as that hundredth.

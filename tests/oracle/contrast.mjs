@@ -4,15 +4,13 @@
 // The contrast window's figures against Color.js's contrastWCAG21 and contrastAPCA, over a
 // table of pairs and over random ones. Usage: node contrast.mjs CONTRAST_FIGURES
 //
-// The ratio is shown cut to hundredths, Lc rounded to tenths. Color.js takes luminance from
-// the exact sRGB matrix, WCAG 2 from its four-digit weights: the two ratios differ by at most
-// WcagWeightsApart, so where Color.js's ratio lies that close to a hundredth, the figures
-// shown may fall either side of it. Such pairs are listed; everywhere else the figures shown
-// must be the same, and so must the verdicts.
+// The ratio is shown cut to hundredths, Lc rounded to tenths. Both take luminance from sRGB's
+// exact matrix, so the ratios may differ only by floating-point rounding (RatiosApart), and
+// the figures shown and the verdicts must be the same for every pair.
 import { execFileSync } from "node:child_process";
 import Color from "./colorjs.mjs";
 
-const WcagWeightsApart = 0.002;
+const RatiosApart = 1e-12;
 const helper = process.argv[2];
 if (!helper) throw new Error("usage: contrast.mjs CONTRAST_FIGURES");
 
@@ -74,7 +72,6 @@ const output = execFileSync(helper, { maxBuffer: 64 * 1024 * 1024, input: pairs.
 if (output.length !== pairs.length) throw new Error(`${output.length} answers for ${pairs.length} pairs`);
 
 let failed = 0;
-let straddling = 0;
 let largestApart = 0;
 const fail = (message) => {
     ++failed;
@@ -87,7 +84,7 @@ pairs.forEach(([text, background], index) => {
     const name = `#${text} on #${background}`;
     largestApart = Math.max(largestApart, Math.abs(Number(rawRatio) - wcag));
 
-    if (Math.abs(Number(rawRatio) - wcag) > WcagWeightsApart)
+    if (Math.abs(Number(rawRatio) - wcag) > RatiosApart)
         fail(`${name}: ratio ${rawRatio}, Color.js ${wcag}`);
     if (Math.abs(Number(rawLightness) - apca) > 1e-9)
         fail(`${name}: Lc ${rawLightness}, Color.js ${apca}`);
@@ -95,12 +92,8 @@ pairs.forEach(([text, background], index) => {
         fail(`${name}: Lc shown ${shownLightness}, Color.js ${lightnessText(apca)}`);
 
     const oracle = cut(wcag);
-    const nearCut = Math.abs(wcag * 100 - Math.round(wcag * 100)) < WcagWeightsApart * 100;
     if (shownRatio !== ratioText(oracle)) {
-        if (index < table.length || !nearCut) fail(`${name}: shown ${shownRatio}, Color.js ${wcag}`);
-        else {
-            if (++straddling <= 10) console.log(`# ${name}: shown ${shownRatio}, Color.js ${wcag.toFixed(5)}: either side of a cut`);
-        }
+        fail(`${name}: shown ${shownRatio}, Color.js ${wcag}`);
         return;
     }
     const expected = thresholds.map((threshold) => (oracle >= threshold ? "P" : "F")).join("");
@@ -112,7 +105,6 @@ table.forEach(([text, background, ratio, lightness], index) => {
         fail(`#${text} on #${background}: shown ${shownRatio} and Lc ${shownLightness}, published ${ratio} and ${lightness}`);
 });
 
-console.log(`# ${pairs.length} pairs; ratios at most ${largestApart.toExponential(2)} apart;`
-    + ` ${straddling} on either side of a hundredth's cut`);
+console.log(`# ${pairs.length} pairs; ratios at most ${largestApart.toExponential(2)} apart`);
 console.log(`${failed === 0 ? "ok" : "not ok"} - ${failed} of ${pairs.length} pairs disagree with Color.js`);
 process.exit(failed === 0 ? 0 : 1);

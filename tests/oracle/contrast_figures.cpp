@@ -33,7 +33,7 @@ int main()
     while (std::cin >> text >> background) {
         const core::ColourValue fore = FromCode(text);
         const core::ColourValue back = FromCode(background);
-        const double ratio = core::ContrastRatio(fore, back);
+        const double ratio = core::ContrastRatioShown(fore, back);
         const double lightness = core::LightnessContrast(fore, back);
         std::string verdicts;
         for (const auto &[level, size] :

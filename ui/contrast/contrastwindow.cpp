@@ -380,7 +380,7 @@ void ContrastWindow::showPair(PairControls &pair, core::ColourValue background)
         pair.lightness->clear();
         return;
     }
-    const double ratio = core::ContrastRatio(*current, background);
+    const double ratio = core::ContrastRatioShown(*current, background);
     pair.ratio->setText(QString::fromStdString(core::RatioText(ratio)));
     for (std::size_t verdict = 0; verdict < pair.verdicts.size(); ++verdict) {
         const bool passes = core::Passes(ratio, Verdicts[verdict].level, Verdicts[verdict].size);
