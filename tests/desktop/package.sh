@@ -18,8 +18,13 @@ require_programs dpkg-buildpackage lintian
 # shellcheck source=../source.sh
 source "$(dirname "$0")/../source.sh"
 
+# The package builds beside the rest of the suite: a few jobs, not one a core.
+jobs="$(nproc)"
+((jobs <= 4)) || jobs=4
 copy_source "$source_dir" "$out/tintwell-$version"
-if ! (cd "$out/tintwell-$version" && dpkg-buildpackage -us -uc -J"$(nproc)" >"$out/build.log" 2>&1); then
+if ! (cd "$out/tintwell-$version" && dpkg-buildpackage -us -uc -J"$jobs" >"$out/build.log" 2>&1); then
+    # Where it failed, then how it ended.
+    grep -E '(error|Error|\*\*\*)' "$out/build.log" | head -n 20
     tail -n 40 "$out/build.log"
 fi
 arch="$(dpkg --print-architecture)"
