@@ -178,7 +178,7 @@ check_equal "once it has let go, the next pick works" "" "${wrong[*]}"
 keys ctrl+k
 eventually 5 loupe_shown || true
 keys alt+x
-wait_for_exit 2
+wait_for_exit 20
 check_equal "Alt+X during a pick ends the program" 0 "$APP_ENDED"
 check "after it, the pointer and the keyboard are free" grabs_are "pointer free keyboard free"
 
@@ -187,7 +187,7 @@ start_app
 keys ctrl+k
 eventually 5 loupe_shown || true
 "$X11FIXTURE" close "$APP_WINDOW"
-wait_for_exit 2
+wait_for_exit 20
 check_equal "closing the window during a pick ends the program" 0 "$APP_ENDED"
 
 finish

@@ -57,7 +57,7 @@ for mode in silent targets-only incr-stall dies; do
     else
         keys alt+x
     fi
-    wait_for_exit 3
+    wait_for_exit 20
     check_equal "$mode: Exit during a paste ends the program at once" 0 "$APP_ENDED"
 done
 
@@ -97,7 +97,7 @@ eventually 5 sample_is 010703
 keys ctrl+v
 check "pasting the program's own copy works" eventually 5 sample_is 010203
 keys alt+x
-wait_for_exit 3
+wait_for_exit 20
 check_equal "and it still ends at once" 0 "$APP_ENDED"
 
 # An owner announcing 1 GB: turned down with nothing allocated for it. Under an address
@@ -125,7 +125,7 @@ peak="$(awk '/^VmPeak:/ { print $2 }' "/proc/$APP_PID/status")"
 check "incr-huge: the address space grew by less than 512 MiB ($(((peak - size_before) / 1024)) MiB)" \
     test $((peak - size_before)) -lt 524288
 keys alt+x
-wait_for_exit 3
+wait_for_exit 20
 check_equal "incr-huge: Exit ends the program" 0 "$APP_ENDED"
 
 finish

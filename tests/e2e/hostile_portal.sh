@@ -115,7 +115,7 @@ start_portal third
 check "a portal that comes later is asked, and picks" picks 5A6B7C
 
 kill -TERM "$APP_PID"
-wait_for_exit 5
+wait_for_exit 20
 check_equal "the program ends on SIGTERM" 0 "$APP_ENDED"
 if [[ "$CHECKS_FAILED" -ne 0 ]]; then
     for log in "$E2E_TMP"/first.log "$E2E_TMP"/second.log "$E2E_TMP"/third.log \

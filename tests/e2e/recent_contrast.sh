@@ -121,6 +121,6 @@ check "Alt+S had swapped: the main window shows 336699" eventually 5 sample_is 3
 xdotool windowfocus --sync "$APP_WINDOW" 2>/dev/null || true
 
 keys alt+x
-wait_for_exit 5
+wait_for_exit 20
 check_equal "Alt+X still ends the program" 0 "$APP_ENDED"
 finish

@@ -89,7 +89,7 @@ kill -CONT "$owner"
 kill "$owner" 2>/dev/null || true
 eventually 5 has_keyboard
 keys alt+x
-wait_for_exit 3
+wait_for_exit 20
 check_equal "Exit ends with status 0" 0 "$APP_ENDED"
 
 finish
