@@ -87,14 +87,7 @@ sleep 2
 check "the paste gave up and changed nothing" shows C80A50
 kill -CONT "$owner"
 kill "$owner" 2>/dev/null || true
-# Each wl-paste takes the keyboard for a moment; where the compositor has not handed it
-# back once they are gone, a click in the window does, as a user's would.
-regain_keyboard() {
-    has_keyboard && return
-    xdotool mousemove --window "$(compositor_window)" 170 170 click 1
-    return 1
-}
-check "the window has the keyboard again" eventually 20 regain_keyboard
+eventually 5 has_keyboard
 keys alt+x
 wait_for_exit 20
 check_equal "Exit ends with status 0" 0 "$APP_ENDED"
