@@ -36,8 +36,6 @@ ClipboardBackEnd *createClipboardBackEnd(QObject *parent);
 ClipboardBackEnd *createLocalClipboardBackEnd(QObject *parent);
 // On an X connection of its own. Where that cannot be made, every read finds no text.
 ClipboardBackEnd *createX11ClipboardBackEnd(QObject *parent);
-// Through wl-paste, in a process of its own; through QClipboard where it is missing.
-ClipboardBackEnd *createWaylandClipboardBackEnd(QObject *parent);
 
 // What the owner sent, as a read: too long past core::ColourTextByteLimit.
 enum class TextEncoding { Utf8, Latin1 };

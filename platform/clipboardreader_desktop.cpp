@@ -7,15 +7,15 @@
 
 namespace platform {
 
-// An X11 clipboard is held by another program, asked on a connection of the reader's own;
-// a Wayland one through wl-paste. The offscreen platform's clipboard is in-process.
+// An X11 clipboard is held by another program, asked on a connection of the reader's own.
+// A Wayland one goes through Qt: the compositors hand a selection to one data device of a
+// client only (weston: the oldest, Qt's), and Qt 6.4 shows no public way to its offer, so
+// there Qt's own wait applies (each pause of the owner up to a second). The offscreen
+// platform's clipboard is in-process.
 ClipboardBackEnd *createClipboardBackEnd(QObject *parent)
 {
-    const QString platformName = QGuiApplication::platformName();
-    if (platformName == QLatin1String("xcb"))
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
         return createX11ClipboardBackEnd(parent);
-    if (platformName.startsWith(QLatin1String("wayland")))
-        return createWaylandClipboardBackEnd(parent);
     return createLocalClipboardBackEnd(parent);
 }
 

@@ -75,8 +75,7 @@ for package in qt6-qpa-plugins fonts-liberation; do
 done
 # Qt's private native interface holds within one release: the Qt the package was built with.
 check "depends on the Qt release it was built with" grep -q "qt6-base-abi (= $(dpkg-query -W -f='${Version}' libqt6core6 | cut -d+ -f1))" <<<"$depends"
-check_equal "recommends qt6-wayland and wl-clipboard" "qt6-wayland, wl-clipboard" \
-    "$(dpkg-deb -f "$deb" Recommends)"
+check_equal "recommends qt6-wayland" qt6-wayland "$(dpkg-deb -f "$deb" Recommends)"
 
 for file in usr/bin/tintwell usr/share/applications/io.github.tintwell.Tintwell.desktop \
     usr/share/metainfo/io.github.tintwell.Tintwell.metainfo.xml \

@@ -2,8 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Tintwell developers
 # SPDX-License-Identifier: MIT
 # Paste in a Wayland session (weston nested in Xvfb for a seat, as in wayland.sh): the
-# program's own copy and another client's text paste, with no X11 involved, and an owner
-# that never answers costs the window nothing.
+# program's own copy and another client's text paste, with no X11 involved.
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
@@ -62,31 +61,6 @@ eventually 5 has_keyboard
 keys ctrl+v Right
 check "another client's text pastes" eventually 5 shows C80A55
 check "no X11 was involved" bash -c "! grep -qi xcb '$log'"
-eventually 5 has_keyboard
-
-# An owner that never answers: wl-copy, stopped once it holds the clipboard. The window
-# goes on answering keys while the paste waits, and the paste gives up changing nothing.
-printf '#FFFFFF' | WAYLAND_DISPLAY=tintwell-paste wl-copy --foreground &
-owner=$!
-E2E_PIDS+=("$owner")
-check "a silent owner holds the clipboard" eventually 5 wayland_clipboard_is '#FFFFFF'
-kill -STOP "$owner"
-eventually 5 has_keyboard
-# Ten pastes in a row: each replaces the one before rather than waiting its turn.
-for _ in 1 2 3 4 5 6 7 8 9 10; do
-    keys ctrl+v
-done
-keys Left
-check "keys are answered while the silent owner keeps the pastes waiting" eventually 5 shows C80A50
-# Qt's own read would wait on the GUI thread, up to a second for each pause of the owner;
-# the program's runs in wl-paste, one at a time, the later paste in place of the earlier.
-readers="$(pgrep -c -P "$APP_PID" -x wl-paste || true)"
-check "the pastes do not queue: at most one wl-paste, outside the window's process" \
-    test "$readers" -le 1
-sleep 2
-check "the paste gave up and changed nothing" shows C80A50
-kill -CONT "$owner"
-kill "$owner" 2>/dev/null || true
 eventually 5 has_keyboard
 keys alt+x
 wait_for_exit 20
