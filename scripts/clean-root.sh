@@ -100,6 +100,12 @@ clean_root_new() {
     clean_root_archives | sed 's/^/deb /' >"$root/etc/apt/sources.list"
     rm -f "$root"/etc/apt/sources.list.d/*
     cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+    # The certificates this machine trusts, for Node.js's own TLS (the test oracle's npm): a
+    # machine whose network passes TLS through its own authority has it in its bundle.
+    if [[ -r /etc/ssl/certs/ca-certificates.crt ]]; then
+        mkdir -p "$root/etc/ssl/machine"
+        cp -L /etc/ssl/certs/ca-certificates.crt "$root/etc/ssl/machine/ca-certificates.crt"
+    fi
     local proxy
     proxy="$(apt-config dump --format '%v%n' Acquire::http::Proxy 2>/dev/null || true)"
     if [[ -n "$proxy" ]]; then
@@ -119,6 +125,8 @@ clean_root_command() {
     [[ -z "${OMP_NUM_THREADS:-}" ]] || pass+=("OMP_NUM_THREADS=$OMP_NUM_THREADS")
     [[ -z "${DEB_BUILD_OPTIONS:-}" ]] || pass+=("DEB_BUILD_OPTIONS=$DEB_BUILD_OPTIONS")
     [[ -z "${CLEAN_ROOT_DISPLAY:-}" ]] || pass+=("DISPLAY=$CLEAN_ROOT_DISPLAY")
+    [[ ! -r "$root/etc/ssl/machine/ca-certificates.crt" ]] ||
+        pass+=("NODE_EXTRA_CA_CERTS=/etc/ssl/machine/ca-certificates.crt")
     # shellcheck disable=SC2016 # expanded by the shell inside the namespace
     CLEAN_ROOT_COMMAND=(unshare --mount --pid --fork --kill-child --propagation private --
         /bin/bash -euo pipefail -c '
