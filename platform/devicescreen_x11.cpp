@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "devicescreen.h"
+#include "xcbreply.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -21,18 +22,6 @@
 // offscreen platform) Qt's view stands in.
 namespace platform::devicescreen {
 namespace {
-
-xcb_connection_t *Connection()
-{
-    const auto *x11 =
-        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-template <typename Reply> std::unique_ptr<Reply, decltype(&std::free)> Owned(Reply *reply)
-{
-    return {reply, &std::free};
-}
 
 const xcb_screen_t *XScreen(xcb_connection_t *connection, int number)
 {
@@ -121,13 +110,13 @@ int BitsPerPixel(xcb_connection_t *connection, uint8_t depth)
 
 std::optional<Point> Pointer(const QPointF &reported)
 {
-    xcb_connection_t *connection = Connection();
+    xcb_connection_t *connection = xcb::qtConnection();
     if (!connection)
         return independent::Pointer(reported);
     const xcb_screen_t *first = XScreen(connection, 0);
     if (!first)
         return std::nullopt;
-    const auto pointer = Owned(
+    const auto pointer = xcb::owned(
         xcb_query_pointer_reply(connection, xcb_query_pointer(connection, first->root), nullptr));
     if (!pointer)
         return std::nullopt;
@@ -139,7 +128,7 @@ std::optional<Point> Pointer(const QPointF &reported)
 
 QImage Around(const Point &centre, int radius)
 {
-    xcb_connection_t *connection = Connection();
+    xcb_connection_t *connection = xcb::qtConnection();
     if (!connection)
         return independent::Around(centre, radius);
     const int side = 2 * radius + 1;
@@ -153,7 +142,7 @@ QImage Around(const Point &centre, int radius)
     const QRect read = wanted & QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
     if (read.isEmpty())
         return square;
-    const auto image = Owned(xcb_get_image_reply(
+    const auto image = xcb::owned(xcb_get_image_reply(
         connection,
         xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root,
                       static_cast<int16_t>(read.x()), static_cast<int16_t>(read.y()),
@@ -188,7 +177,7 @@ QImage Around(const Point &centre, int radius)
 
 QRect MonitorBounds(const Point &point)
 {
-    xcb_connection_t *connection = Connection();
+    xcb_connection_t *connection = xcb::qtConnection();
     if (!connection)
         return independent::MonitorBounds(point);
     if (const QScreen *screen = QtScreen(connection, point)) {
@@ -202,13 +191,13 @@ QRect MonitorBounds(const Point &point)
 
 QScreen *ScreenOf(const Point &point)
 {
-    xcb_connection_t *connection = Connection();
+    xcb_connection_t *connection = xcb::qtConnection();
     return connection ? QtScreen(connection, point) : independent::ScreenOf(point);
 }
 
 QPoint Independent(const Point &point)
 {
-    xcb_connection_t *connection = Connection();
+    xcb_connection_t *connection = xcb::qtConnection();
     if (!connection)
         return independent::Independent(point);
     const QScreen *screen = QtScreen(connection, point);
@@ -222,7 +211,7 @@ QPoint Independent(const Point &point)
 
 void MovePointer(int right, int down)
 {
-    xcb_connection_t *connection = Connection();
+    xcb_connection_t *connection = xcb::qtConnection();
     if (!connection) {
         independent::MovePointer(right, down);
         return;
@@ -234,14 +223,14 @@ void MovePointer(int right, int down)
 
 GrabResult Grab(QWidget *window, const QCursor &cursor)
 {
-    xcb_connection_t *connection = Connection();
+    xcb_connection_t *connection = xcb::qtConnection();
     const xcb_screen_t *screen = connection ? XScreen(connection, 0) : nullptr;
     if (!screen)
         return independent::Grab(window, cursor);
     // Qt's own grab does not tell when another client holds the pointer or the keyboard
     // (a menu or a drag of another program): the server says so to a grab of our own,
     // let go of at once.
-    const auto pointer = Owned(xcb_grab_pointer_reply(
+    const auto pointer = xcb::owned(xcb_grab_pointer_reply(
         connection,
         xcb_grab_pointer(connection, 0, screen->root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
                          XCB_WINDOW_NONE, XCB_CURSOR_NONE, XCB_CURRENT_TIME),
@@ -249,7 +238,7 @@ GrabResult Grab(QWidget *window, const QCursor &cursor)
     const bool pointerFree = pointer && pointer->status == XCB_GRAB_STATUS_SUCCESS;
     if (pointerFree)
         xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
-    const auto keyboard = Owned(
+    const auto keyboard = xcb::owned(
         xcb_grab_keyboard_reply(connection,
                                 xcb_grab_keyboard(connection, 0, screen->root, XCB_CURRENT_TIME,
                                                   XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "x11.h"
+#include "xcbreply.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
@@ -20,23 +21,9 @@
 namespace platform::x11 {
 namespace {
 
-xcb_connection_t *Connection()
-{
-    const auto *x11 =
-        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-template <typename Reply> using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <typename Reply> ReplyPointer<Reply> Owned(Reply *reply)
-{
-    return {reply, &std::free};
-}
-
 xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
 {
-    const auto reply = Owned(xcb_intern_atom_reply(
+    const auto reply = xcb::owned(xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name),
         nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
@@ -46,7 +33,7 @@ xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
 std::vector<uint32_t> Property(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t name,
                                xcb_atom_t type)
 {
-    const auto reply = Owned(xcb_get_property_reply(
+    const auto reply = xcb::owned(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, window, name, type, 0, 1024), nullptr));
     if (!reply || reply->format != 32 || reply->type != type)
         return {};
@@ -167,7 +154,7 @@ void stampWithServerTimeNow()
 {
     QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
     QScreen *screen = QGuiApplication::primaryScreen();
-    if (!Connection() || !native || !screen)
+    if (!xcb::qtConnection() || !native || !screen)
         return;
     using SetAppTime = void (*)(QScreen *, xcb_timestamp_t);
     // Handed out under a generic type; a function of no arguments is the neutral step between.
@@ -181,7 +168,7 @@ void stampWithServerTimeNow()
 
 bool windowManagerReportsFrames()
 {
-    xcb_connection_t *connection = Connection();
+    xcb_connection_t *connection = xcb::qtConnection();
     if (!connection)
         return false;
     return Contains(windowManagerSupport(connection, rootWindow()),
@@ -190,7 +177,7 @@ bool windowManagerReportsFrames()
 
 std::optional<QMarginsF> frameExtents(QWidget *window)
 {
-    xcb_connection_t *connection = Connection();
+    xcb_connection_t *connection = xcb::qtConnection();
     if (!connection || !window->testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
     const xcb_atom_t frameExtents = Atom(connection, "_NET_FRAME_EXTENTS");
@@ -201,7 +188,7 @@ std::optional<QMarginsF> frameExtents(QWidget *window)
 
 bool askFrameEstimate(QWidget *window, std::function<void()> answered)
 {
-    xcb_connection_t *connection = Connection();
+    xcb_connection_t *connection = xcb::qtConnection();
     if (!connection || window->isVisible())
         return false;
     const xcb_window_t root = rootWindow();

@@ -15,7 +15,6 @@ shot() { import -window "$APP_WINDOW" "$E2E_TMP/$1.png"; }
 # How many pixels differ between two shots of the window; 0 when they are identical.
 differing() { compare -metric AE "$E2E_TMP/$1.png" "$E2E_TMP/$2.png" null: 2>&1 || true; }
 put_on_clipboard() { xclip -i -selection clipboard "$@"; }
-sample_is_not() { [[ "$(sample_colour)" != "$1" ]]; }
 cursor_is() { [[ "$("$X11FIXTURE" cursor)" == "$1" ]]; }
 cursor_is_not() { [[ "$("$X11FIXTURE" cursor)" != "$1" ]]; }
 # A window of the program's whose top left corner is at X,Y, give or take the rounding of a
@@ -33,16 +32,6 @@ popup_at() {
         END { exit !found }'
 }
 
-# Red one step away and back, through the slider's own change notification; when the
-# sample shows the colour again, every key before has been handled.
-nudge_red() {
-    local code="$1" away=Left back=Right
-    if ((16#${code:0:2} < 5)); then away=Right back=Left; fi
-    keys "$away"
-    eventually 5 sample_is_not "$code"
-    keys "$back"
-    eventually 5 sample_is "$code"
-}
 
 # The red slider has the focus from here on: the commands' keys must not stir it.
 keys Tab Tab

@@ -15,6 +15,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "x11selection.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,19 +46,6 @@ std::string FromHex(const char *hex)
     return bytes;
 }
 
-void Notify(const XSelectionRequestEvent &request, Atom property)
-{
-    XEvent reply{};
-    reply.xselection.type = SelectionNotify;
-    reply.xselection.requestor = request.requestor;
-    reply.xselection.selection = request.selection;
-    reply.xselection.target = request.target;
-    reply.xselection.property = property;
-    reply.xselection.time = request.time;
-    XSendEvent(display, request.requestor, False, NoEventMask, &reply);
-    XFlush(display);
-}
-
 void Put(const XSelectionRequestEvent &request, Atom type, int format, const void *data, int count)
 {
     XChangeProperty(display, request.requestor, request.property, type, format, PropModeReplace,
@@ -67,7 +56,7 @@ void AnswerTargets(const XSelectionRequestEvent &request)
 {
     const Atom offered[] = {Intern("TARGETS"), Intern("UTF8_STRING"), XA_STRING};
     Put(request, XA_ATOM, 32, offered, 3);
-    Notify(request, request.property);
+    NotifyRequestor(display, request, request.property);
 }
 
 // Waits for the requestor to delete the property: it asks for the next piece that way.
@@ -90,7 +79,7 @@ void StartIncremental(const XSelectionRequestEvent &request, long announced)
 {
     XSelectInput(display, request.requestor, PropertyChangeMask | StructureNotifyMask);
     Put(request, Intern("INCR"), 32, &announced, 1);
-    Notify(request, request.property);
+    NotifyRequestor(display, request, request.property);
 }
 
 void Answer(const std::string &mode, const std::string &text, const XSelectionRequestEvent &request)
@@ -103,9 +92,9 @@ void Answer(const std::string &mode, const std::string &text, const XSelectionRe
             AnswerTargets(request);
         } else if (request.target == Intern("UTF8_STRING") || request.target == XA_STRING) {
             Put(request, request.target, 8, text.data(), static_cast<int>(text.size()));
-            Notify(request, request.property);
+            NotifyRequestor(display, request, request.property);
         } else {
-            Notify(request, None);
+            NotifyRequestor(display, request, None);
         }
         return;
     }

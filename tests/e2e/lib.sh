@@ -167,6 +167,18 @@ pixel_at_twips() {
 
 sample_colour() { pixel_at_twips 5287 967; }
 sample_is() { [[ "$(sample_colour)" == "$1" ]]; }
+sample_is_not() { [[ "$(sample_colour)" != "$1" ]]; }
+# Red one step away and back, through the slider's own change notification; when the
+# sample shows the colour again, every key before has been handled. The red slider must
+# have the focus.
+nudge_red() {
+    local code="$1" away=Left back=Right
+    if ((16#${code:0:2} < 5)); then away=Right back=Left; fi
+    keys "$away"
+    eventually 5 sample_is_not "$code"
+    keys "$back"
+    eventually 5 sample_is "$code"
+}
 at_position() { [[ "$(window_x "$1"),$(window_y "$1")" == "$2,$3" ]]; }
 
 # Clicks the main window's client area at a point given in twips.
@@ -219,4 +231,30 @@ wait_for_exit() {
     APP_EXIT=0
     wait "$pid" || APP_EXIT=$?
     APP_ENDED="$APP_EXIT"
+}
+
+# Weston nested in Xvfb (its X11 backend), on Wayland socket $1: the X server's keyboard
+# becomes a Wayland seat, so xdotool types into weston's window. Weston's window takes the
+# X focus before the program starts: a focus change after the program's window is up makes
+# weston drop the program's keyboard focus.
+weston_window() { xwininfo -root -children | awk '/"Weston Compositor/ { print $1; exit }'; }
+start_nested_weston() {
+    local socket="$1"
+    weston --backend=x11-backend.so --use-pixman --width=800 --height=600 \
+        --socket="$socket" --idle-time=0 --shell=kiosk-shell.so >"$E2E_TMP/weston-$socket.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    eventually 10 test -S "$XDG_RUNTIME_DIR/$socket"
+    eventually 10 test -n "$(weston_window)"
+    xdotool windowfocus --sync "$(weston_window)" 2>/dev/null || true
+}
+
+# Whether a key typed into weston's window reaches the program whose WAYLAND_DEBUG=client
+# log is $1. Should it not yet, a click on the program's window background (kiosk-shell
+# centres the 493x336 window in the 800x600 output) gives it the keyboard, as for a user.
+wayland_keys_arrive() {
+    xdotool key shift
+    eventually 1 grep -qs 'wl_keyboard@[0-9]*\.key(' "$1" && return
+    echo "# no key reached the program yet; clicking its window background"
+    xdotool mousemove --window "$(weston_window)" 170 170 click 1
+    return 1
 }

@@ -15,15 +15,6 @@ start_app
 shot() { import -window "$APP_WINDOW" "$E2E_TMP/$1.png"; }
 differing() { compare -metric AE "$E2E_TMP/$1.png" "$E2E_TMP/$2.png" null: 2>&1 || true; }
 red_is_zero() { [[ "$(sample_colour)" == 00* ]]; }
-sample_is_not() { [[ "$(sample_colour)" != "$1" ]]; }
-nudge_red() {
-    local code="$1" away=Left back=Right
-    if ((16#${code:0:2} < 5)); then away=Right back=Left; fi
-    keys "$away"
-    eventually 5 sample_is_not "$code"
-    keys "$back"
-    eventually 5 sample_is "$code"
-}
 # Opens the context menu with a right click on the caption at the bottom, which leaves the
 # keyboard's focus on the red slider, opens its Recent Colors submenu with its access key,
 # and chooses the entry given (1 is the newest) with the keys.

@@ -53,15 +53,7 @@ check_equal "unreachable Wayland and no X11: one line" 1 "$(wc -l <"$E2E_TMP/err
 # (its X11 backend) makes the X server's keyboard a Wayland seat: xdotool types into
 # weston's window, and wl-paste, another Wayland client, reads the selection back.
 start_display 1024x768
-weston --backend=x11-backend.so --use-pixman --width=800 --height=600 \
-    --socket=tintwell-seat --idle-time=0 --shell=kiosk-shell.so >"$E2E_TMP/weston-seat.log" 2>&1 &
-E2E_PIDS+=("$!")
-compositor_window() { xwininfo -root -children | awk '/"Weston Compositor/ { print $1; exit }'; }
-eventually 10 test -S "$XDG_RUNTIME_DIR/tintwell-seat"
-eventually 10 test -n "$(compositor_window)"
-# Weston's window takes the X focus before the program starts: a focus change after the
-# program's window is up makes weston drop the program's keyboard focus.
-xdotool windowfocus --sync "$(compositor_window)" 2>/dev/null || true
+start_nested_weston tintwell-seat
 log="$E2E_TMP/wayland-seat.log"
 env -u DISPLAY WAYLAND_DISPLAY=tintwell-seat XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=client \
     "$TINTWELL" 2>"$log" &
@@ -69,16 +61,7 @@ APP_PID=$!
 E2E_PIDS+=("$APP_PID")
 shown_with_keyboard() { titled "$log" && grep -qs 'wl_keyboard@[0-9]*\.enter(' "$log"; }
 check "with a seat: the main window is shown and has the keyboard" eventually 10 shown_with_keyboard
-# Should keys still not reach the program, a click on its window background (kiosk-shell
-# centres the 493x336 window in the 800x600 output) gives it the keyboard, as for a user.
-keys_arrive() {
-    xdotool key shift
-    eventually 1 grep -qs 'wl_keyboard@[0-9]*\.key(' "$log" && return
-    echo "# no key reached the program yet; clicking its window background"
-    xdotool mousemove --window "$(compositor_window)" 170 170 click 1
-    return 1
-}
-check "keys typed into weston's window reach the program" eventually 20 keys_arrive
+check "keys typed into weston's window reach the program" eventually 20 wayland_keys_arrive "$log"
 
 wayland_clipboard_bytes() {
     WAYLAND_DISPLAY=tintwell-seat timeout 5 wl-paste --no-newline 2>/dev/null | hex_bytes

@@ -8,13 +8,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_display 1024x768
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/no-session-bus"
-weston --backend=x11-backend.so --use-pixman --width=800 --height=600 \
-    --socket=tintwell-paste --idle-time=0 --shell=kiosk-shell.so >"$E2E_TMP/weston.log" 2>&1 &
-E2E_PIDS+=("$!")
-compositor_window() { xwininfo -root -children | awk '/"Weston Compositor/ { print $1; exit }'; }
-eventually 10 test -S "$XDG_RUNTIME_DIR/tintwell-paste"
-eventually 10 test -n "$(compositor_window)"
-xdotool windowfocus --sync "$(compositor_window)" 2>/dev/null || true
+start_nested_weston tintwell-paste
 log="$E2E_TMP/wayland.log"
 env -u DISPLAY WAYLAND_DISPLAY=tintwell-paste XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=client \
     "$TINTWELL" 2>"$log" &
@@ -22,13 +16,7 @@ APP_PID=$!
 E2E_PIDS+=("$APP_PID")
 titled() { grep -qs "xdg_toplevel@[0-9]*\.set_title(\"$MAIN_TITLE\")" "$log"; }
 check "the main window is shown" eventually 10 titled
-keys_arrive() {
-    xdotool key shift
-    eventually 1 grep -qs 'wl_keyboard@[0-9]*\.key(' "$log" && return
-    xdotool mousemove --window "$(compositor_window)" 170 170 click 1
-    return 1
-}
-check "keys typed into weston's window reach the program" eventually 20 keys_arrive
+check "keys typed into weston's window reach the program" eventually 20 wayland_keys_arrive "$log"
 
 wayland_clipboard_bytes() {
     WAYLAND_DISPLAY=tintwell-paste timeout 5 wl-paste --no-newline 2>/dev/null | hex_bytes
@@ -36,7 +24,7 @@ wayland_clipboard_bytes() {
 wayland_clipboard_is() { [[ "$(wayland_clipboard_bytes)" == "$(bytes_of "$1")" ]]; }
 # The sample, read off weston's window: kiosk-shell centres the 493x336 window in the
 # 800x600 output, and the sample is at (352, 64) in its client area, below a 19-pixel menu.
-shows() { [[ "$("$X11FIXTURE" pixel "$(compositor_window)" $((153 + 352)) $((132 + 64 + 19)))" == "$1" ]]; }
+shows() { [[ "$("$X11FIXTURE" pixel "$(weston_window)" $((153 + 352)) $((132 + 64 + 19)))" == "$1" ]]; }
 # A client that sets or reads the selection takes the keyboard for a moment; keys wait
 # until the program has it back.
 has_keyboard() {

@@ -23,6 +23,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
+#include "x11selection.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -64,19 +66,6 @@ Time ServerTime(Display *display, Window window)
     return event.xproperty.time;
 }
 
-void Notify(Display *display, const XSelectionRequestEvent &request, Atom property)
-{
-    XEvent reply{};
-    reply.xselection.type = SelectionNotify;
-    reply.xselection.requestor = request.requestor;
-    reply.xselection.selection = request.selection;
-    reply.xselection.target = request.target;
-    reply.xselection.property = property;
-    reply.xselection.time = request.time;
-    XSendEvent(display, request.requestor, False, NoEventMask, &reply);
-    XFlush(display);
-}
-
 // Answers a request for the clipboard text we hold.
 void ServeText(Display *display, const XSelectionRequestEvent &request, const std::string &text)
 {
@@ -87,14 +76,14 @@ void ServeText(Display *display, const XSelectionRequestEvent &request, const st
         const Atom offered[] = {targets, utf8, XA_STRING};
         XChangeProperty(display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char *>(offered), 3);
-        Notify(display, request, property);
+        NotifyRequestor(display, request, property);
     } else if (request.target == utf8 || request.target == XA_STRING) {
         XChangeProperty(display, request.requestor, property, request.target, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char *>(text.data()),
                         static_cast<int>(text.size()));
-        Notify(display, request, property);
+        NotifyRequestor(display, request, property);
     } else {
-        Notify(display, request, None);
+        NotifyRequestor(display, request, None);
     }
 }
 
@@ -148,7 +137,7 @@ int ClipboardManager(const char *readyFile)
             } else if (request.selection == clipboard) {
                 ServeText(display, request, held);
             } else {
-                Notify(display, request, None);
+                NotifyRequestor(display, request, None);
             }
         } else if (event.type == SelectionNotify && pending) {
             pending = false;
@@ -156,8 +145,8 @@ int ClipboardManager(const char *readyFile)
                 held = ReadTextProperty(display, window, saved);
                 XSetSelectionOwner(display, clipboard, window, ServerTime(display, window));
             }
-            Notify(display, saveRequest,
-                   event.xselection.property != None ? saveRequest.property : None);
+            NotifyRequestor(display, saveRequest,
+                            event.xselection.property != None ? saveRequest.property : None);
         }
     }
 }
