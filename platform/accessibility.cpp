@@ -25,6 +25,12 @@ constexpr auto ReadoutPieceProperty = "tintwellReadoutPiece";
 
 using Boxes = QList<QPointer<QLabel>>;
 
+bool isKind(const QWidget *window, WindowKind kind)
+{
+    const QVariant value = window->property(WindowKindProperty);
+    return value.isValid() && value.toInt() == static_cast<int>(kind);
+}
+
 // A plain top-level widget is a "filler" to a screen reader, which then neither
 // announces it as the window it is nor reads a dialog's texts when it opens.
 class WindowAccessible : public QAccessibleWidget
@@ -37,10 +43,7 @@ public:
 
     QAccessible::Role role() const override
     {
-        const QVariant kind = widget()->property(WindowKindProperty);
-        if (kind.isValid() && kind.toInt() == static_cast<int>(WindowKind::Dialog))
-            return QAccessible::Dialog;
-        return QAccessible::Window;
+        return isKind(widget(), WindowKind::Dialog) ? QAccessible::Dialog : QAccessible::Window;
     }
 };
 
@@ -206,6 +209,8 @@ QAccessibleInterface *createInterface(const QString &className, QObject *object)
         return nullptr;
     if (className == QLatin1String("platform::PictureBox"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (isKind(widget, WindowKind::Note))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     // Only the labels of the program's own windows: a message box's icon stays Qt's graphic.
     if (className == QLatin1String("QLabel") &&
         widget->window()->property(WindowKindProperty).isValid())
@@ -232,6 +237,15 @@ void setWindowKind(QWidget *window, WindowKind kind)
 {
     installFactory();
     window->setProperty(WindowKindProperty, static_cast<int>(kind));
+}
+
+void announceNote(QWidget *note)
+{
+    // A showing notification is what Orca reads out; the alert is for Windows' readers.
+    QAccessibleEvent shown(note, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    QAccessibleEvent alert(note, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void makeReadout(QLabel *label, const QString &name)

@@ -13,11 +13,15 @@ class QWidget;
 // Qt tells them of its own.
 namespace platform {
 
-// What a top-level window is to a screen reader: an application's main window, or a
-// dialog whose texts are read out when it opens.
-enum class WindowKind { Main, Dialog };
+// What a top-level window is to a screen reader: an application's main window, a
+// dialog whose texts are read out when it opens, or a note that is read out as it shows.
+enum class WindowKind { Main, Dialog, Note };
 
 void setWindowKind(QWidget *window, WindowKind kind);
+
+// Tells screen readers that a note has just been shown. Qt tells them nothing of a
+// tooltip-like window appearing, so without this a note is never read out.
+void announceNote(QWidget *note);
 
 // A label that shows a value: screen readers get name as what it is and the label's
 // text as its value.

@@ -3,7 +3,8 @@
 
 #include "note.h"
 
-#include <QAccessible>
+#include "accessibility.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -26,6 +27,7 @@ QLabel *createNote(QWidget *window)
     // where it is put.
     auto *note = new QLabel(window, Qt::ToolTip | Qt::FramelessWindowHint);
     note->setObjectName(NoteName);
+    setWindowKind(note, WindowKind::Note);
     note->setForegroundRole(QPalette::ToolTipText);
     note->setBackgroundRole(QPalette::ToolTipBase);
     note->setAutoFillBackground(true);
@@ -70,8 +72,7 @@ void showNote(QWidget *window, const QString &text)
     placeBelow(note, window);
     note->show();
     note->findChild<QTimer *>(QStringLiteral("noteTimer"))->start();
-    QAccessibleEvent alert(note, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    announceNote(note);
 }
 
 void hideNote(QWidget *window)

@@ -141,6 +141,10 @@ after_keys_said "Shift+Tab from the button back to the sample" "Tab shift+Tab" \
     "Sample Color:" "image" "red 200, green 10, blue 255"
 after_keys_said "where am I after Shift+Tab names the sample, not a slider" KP_Enter \
     "Sample Color:"
+# Notes are read out as they show: one for a copy, one for a paste that is not a colour.
+after_keys_said "Ctrl+C: Orca reads the note" ctrl+c "Copied #C80AFF"
+printf 'hello' | xclip -i -selection clipboard
+after_keys_said "Ctrl+V with no colour: Orca reads why" ctrl+v "Not a color" "hello"
 
 # From outside, as any assistive technology sees the program.
 tree="$(/usr/bin/python3 "$here/atspi_tree.py")"
