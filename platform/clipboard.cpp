@@ -24,10 +24,13 @@ bool writeToDesktop(const QString &text)
     x11::stampWithServerTimeNow();
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText(text, QClipboard::Clipboard);
+    x11::noteClipboardCopy();
     return clipboard->ownsClipboard() || clipboard->text(QClipboard::Clipboard) == text;
 }
 
 ClipboardWriter writer = writeToDesktop;
+// A manager reads a copy within milliseconds; this is for one slowed down by a busy machine.
+constexpr int ManagersReadMilliseconds = 2000;
 bool clearPending = false;
 
 } // namespace
@@ -57,6 +60,7 @@ void setClipboardText(const QString &text)
 
 void handOverClipboard()
 {
+    x11::letClipboardManagersRead(ManagersReadMilliseconds);
     desktop::keepCopiedText();
 }
 

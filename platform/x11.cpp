@@ -5,6 +5,8 @@
 #include "xcbreply.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QClipboard>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -148,7 +151,102 @@ private:
     bool done = false;
 };
 
+// Who has read which of the program's copies, seen in the requests Qt answers for them.
+class ClipboardReaders : public QAbstractNativeEventFilter
+{
+public:
+    explicit ClipboardReaders(xcb_connection_t *connection)
+        : clipboard(Atom(connection, "CLIPBOARD"))
+        , targets(Atom(connection, "TARGETS"))
+        , timestamp(Atom(connection, "TIMESTAMP"))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    void copied() { ++copy; }
+
+    bool managersHaveRead(xcb_connection_t *connection) const
+    {
+        return std::all_of(readers.begin(), readers.end(), [&](const auto &entry) {
+            const Reads &reads = entry.second;
+            return reads.copies < 2 || reads.last == copy || !exists(connection, entry.first);
+        });
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7F) != XCB_SELECTION_REQUEST)
+            return false;
+        const auto *request = reinterpret_cast<const xcb_selection_request_event_t *>(event);
+        // Asking what the clipboard offers is not reading it.
+        if (request->selection != clipboard || request->target == targets ||
+            request->target == timestamp)
+            return false;
+        Reads &reads = readers[request->requestor];
+        if (reads.copies == 0 || reads.last != copy) {
+            ++reads.copies;
+            reads.last = copy;
+            if (onRead)
+                QMetaObject::invokeMethod(qApp, onRead, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+    std::function<void()> onRead;
+
+private:
+    struct Reads {
+        int copies = 0;
+        int last = 0;
+    };
+
+    static bool exists(xcb_connection_t *connection, xcb_window_t window)
+    {
+        return xcb::owned(xcb_get_window_attributes_reply(
+                   connection, xcb_get_window_attributes(connection, window), nullptr)) != nullptr;
+    }
+
+    xcb_atom_t clipboard;
+    xcb_atom_t targets;
+    xcb_atom_t timestamp;
+    int copy = 0;
+    std::map<xcb_window_t, Reads> readers;
+};
+
+ClipboardReaders *clipboardReaders = nullptr;
+
 } // namespace
+
+void noteClipboardCopy()
+{
+    xcb_connection_t *connection = xcb::qtConnection();
+    if (!connection)
+        return;
+    // Kept to the end of the process: Qt's clipboard answers requests until then.
+    if (!clipboardReaders)
+        clipboardReaders = new ClipboardReaders(connection);
+    clipboardReaders->copied();
+}
+
+void letClipboardManagersRead(int milliseconds)
+{
+    xcb_connection_t *connection = xcb::qtConnection();
+    if (!connection || !clipboardReaders || !QGuiApplication::clipboard()->ownsClipboard())
+        return;
+    if (clipboardReaders->managersHaveRead(connection))
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    clipboardReaders->onRead = [&] {
+        if (clipboardReaders->managersHaveRead(connection))
+            loop.quit();
+    };
+    loop.exec();
+    clipboardReaders->onRead = nullptr;
+}
 
 void stampWithServerTimeNow()
 {

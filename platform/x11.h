@@ -19,6 +19,16 @@ namespace platform::x11 {
 // clipboard in between, and the server refuses a change older than the last one.
 void stampWithServerTimeNow();
 
+// Clipboard managers that do not take part in the X handover (diodon, klipper) keep a
+// copy by reading it once it is made; one that has not read the last copy when the
+// program ends loses it. From the first copy on, who reads the clipboard is watched: a
+// requesting window that has read two different copies is taken for a manager.
+void noteClipboardCopy();
+
+// At the end, with the clipboard still ours: the event loop runs on, answering the
+// managers, until each one seen has read the last copy, for `milliseconds` at most.
+void letClipboardManagersRead(int milliseconds);
+
 // A window manager runs that reports the frames it draws (EWMH _NET_FRAME_EXTENTS).
 bool windowManagerReportsFrames();
 

@@ -8,6 +8,10 @@ namespace platform::x11 {
 
 void stampWithServerTimeNow() {}
 
+void noteClipboardCopy() {}
+
+void letClipboardManagersRead(int) {}
+
 bool windowManagerReportsFrames()
 {
     return false;

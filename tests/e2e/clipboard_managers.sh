@@ -72,7 +72,10 @@ copies_in_a_row() {
     check_equal "$how: no copy was undone afterwards" 0 "$overwritten"
     check "$how: no error box came up" bash -c "[[ -z \"\$(xdotool search --onlyvisible --name '^Tintwell\$' 2>/dev/null)\" ]]"
     check "$how: the program is still running" still_running "$APP_PID"
-    keys alt+x
+    # One more copy, and Exit at once, before anyone could have read it.
+    local last="${plan_codes[ROUNDS]}"
+    # shellcheck disable=SC2086 # a plan entry is one or more keys
+    keys ${plan_keys[ROUNDS]} ctrl+c alt+x
     wait_for_exit 20
     check_equal "$how: Exit ends it with status 0" 0 "$APP_EXIT"
     if [[ "$APP_EXIT" == running ]]; then
@@ -80,8 +83,8 @@ copies_in_a_row() {
         wait "$APP_PID" 2>/dev/null || true
     fi
     # The manager keeps the last code once the program has gone.
-    check "$how: $MANAGER keeps ${plan_codes[ROUNDS - 1]} after the program ends" \
-        eventually 5 clipboard_is "${plan_codes[ROUNDS - 1]}"
+    check "$how: $MANAGER keeps $last, copied just before Exit, after the program ends" \
+        eventually 5 clipboard_is "$last"
 }
 
 copies_in_a_row "$MANAGER, idle"

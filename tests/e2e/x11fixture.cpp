@@ -5,6 +5,9 @@
 // program and reads back what the program did, from outside its process.
 //
 //   x11fixture clipboard-manager READYFILE   keep the clipboard when its owner exits
+//   x11fixture late-reader MS READYFILE      a clipboard manager without SAVE_TARGETS, slow:
+//                                             MS after each new owner it reads the clipboard,
+//                                             and puts back what it read when the owner goes
 //   x11fixture close WINDOW                   ask a window to close (WM_DELETE_WINDOW)
 //   x11fixture pixel WINDOW X Y               print the colour at X,Y of a window as RRGGBB
 //   x11fixture mixed-blocks WINDOW X Y W H    count 2x2 pixel blocks that are not one colour
@@ -25,11 +28,13 @@
 
 #include "x11selection.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -147,6 +152,51 @@ int ClipboardManager(const char *readyFile)
             }
             NotifyRequestor(display, saveRequest,
                             event.xselection.property != None ? saveRequest.property : None);
+        }
+    }
+}
+
+// What managers such as diodon do, slowed down as on a busy desktop: each new clipboard is
+// read a while after it was made, and an abandoned one is refilled with the last text read.
+int LateReader(const char *delayText, const char *readyFile)
+{
+    Display *display = Open();
+    const Window window = NewWindow(display);
+    const Atom clipboard = Intern(display, "CLIPBOARD");
+    const Atom utf8 = Intern(display, "UTF8_STRING");
+    const Atom read = Intern(display, "_X11FIXTURE_READ");
+    int fixesEvent = 0;
+    int fixesError = 0;
+    if (!XFixesQueryExtension(display, &fixesEvent, &fixesError)) {
+        std::fprintf(stderr, "x11fixture: no XFIXES\n");
+        return 2;
+    }
+    XFixesSelectSelectionInput(display, window, clipboard,
+                               XFixesSetSelectionOwnerNotifyMask |
+                                   XFixesSelectionClientCloseNotifyMask |
+                                   XFixesSelectionWindowDestroyNotifyMask);
+    const auto delay = std::chrono::milliseconds(std::atoi(delayText));
+    std::ofstream(readyFile) << "ready\n";
+
+    std::string held;
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == fixesEvent + XFixesSelectionNotify) {
+            const auto &change = reinterpret_cast<const XFixesSelectionNotifyEvent &>(event);
+            if (change.owner == window)
+                continue;
+            if (change.owner == None) {
+                if (!held.empty())
+                    XSetSelectionOwner(display, clipboard, window, ServerTime(display, window));
+                continue;
+            }
+            std::this_thread::sleep_for(delay);
+            XConvertSelection(display, clipboard, utf8, read, window, change.selection_timestamp);
+        } else if (event.type == SelectionNotify && event.xselection.property != None) {
+            held = ReadTextProperty(display, window, read);
+        } else if (event.type == SelectionRequest) {
+            ServeText(display, event.xselectionrequest, held);
         }
     }
 }
@@ -389,6 +439,8 @@ int main(int argc, char **argv)
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "clipboard-manager" && argc == 3)
         return ClipboardManager(argv[2]);
+    if (command == "late-reader" && argc == 4)
+        return LateReader(argv[2], argv[3]);
     if (command == "close" && argc == 3)
         return Close(argv[2]);
     if (command == "pixel" && argc == 5)
