@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Tintwell developers
 # SPDX-License-Identifier: MIT
 # The Debian package the way a distribution's build and a user's apt see it: the source
-# package is built in a clean Debian 12 (debootstrap, minbase) that has nothing but its
+# package is built in a clean Debian 12 (mmdebstrap, minbase) that has nothing but its
 # Build-Depends, then installed with apt into a second clean Debian 12, where the
 # autopkgtest (debian/tests) starts the installed program. Needs root and the Debian
 # archive that apt on this machine is configured with.
@@ -11,7 +11,7 @@ set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 top="$(dirname "$here")"
-[[ "$(id -u)" -eq 0 ]] || { echo "$(basename "$0"): needs root (debootstrap, chroot)" >&2; exit 1; }
+[[ "$(id -u)" -eq 0 ]] || { echo "$(basename "$0"): needs root (mmdebstrap, chroot)" >&2; exit 1; }
 "$here/install-deps.sh" packages-check.txt
 # shellcheck source=clean-root.sh
 source "$here/clean-root.sh"

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Tintwell developers
 # SPDX-License-Identifier: MIT
 # The README's two commands the way a new user meets them: each in its own clean Debian 12
-# (debootstrap, minbase) with nothing in it but a clone of this checkout's HEAD, so only
+# (mmdebstrap, minbase) with nothing in it but a clone of this checkout's HEAD, so only
 # committed files count. "start" runs `bash scripts/start.sh` with a private Xvfb of this
 # machine visible inside and, from outside, waits for the main window, copies a code with
 # Alt+P, reads it back with xclip and ends the program with Alt+X: start.sh must end with
@@ -16,7 +16,7 @@ set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 top="$(dirname "$here")"
-[[ "$(id -u)" -eq 0 ]] || { echo "$(basename "$0"): needs root (debootstrap, chroot)" >&2; exit 1; }
+[[ "$(id -u)" -eq 0 ]] || { echo "$(basename "$0"): needs root (mmdebstrap, chroot)" >&2; exit 1; }
 checks=("$@")
 [[ ${#checks[@]} -gt 0 ]] || checks=(start test)
 for check in "${checks[@]}"; do

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # A clean Debian 12 root for the checks that try the project the way a fresh machine
-# would: made once by debootstrap (minbase) from the archive apt is configured with,
-# kept as a tarball in the user's cache, and unpacked anew for every check.
+# would: made once by mmdebstrap (minbase) from the Debian 12 suites apt is configured
+# with, kept as a tarball in the user's cache, and unpacked anew for every check.
 # Sourced by scripts/check-*.sh, which run as root.
 #
 #   clean_root_new DIR          unpack a fresh root into DIR (which must not exist yet)
@@ -51,7 +51,8 @@ clean_root_archives() {
             END { for (i = 1; i <= n; i++) print order[i], components[order[i]] }'
 }
 
-# The archive debootstrap takes the base system from: the one apt reads Debian 12 from.
+# The archive of the main Debian 12 suite, which the others go with; stops in one line
+# where apt reads none.
 clean_root_archive() {
     local archive
     archive="$(clean_root_archives | awk -v suite="$CLEAN_ROOT_SUITE" '$2 == suite { print $1; exit }')"
@@ -60,14 +61,20 @@ clean_root_archive() {
     echo "$archive"
 }
 
-# Path of the base tarball for this suite, architecture and archive, made if missing or a
-# week old. It is written under another name and renamed when complete, so an interrupted
-# run never leaves a tarball that looks finished.
+# The suites as one-line apt sources, the form mmdebstrap and the root's apt both read.
+clean_root_sources() {
+    clean_root_archive >/dev/null || exit 1
+    clean_root_archives | sed 's/^/deb /'
+}
+
+# Path of the base tarball for this suite, architecture and these sources, made if
+# missing or a week old. It is written under another name and renamed when complete, so
+# an interrupted run never leaves a tarball that looks finished.
 clean_root_base() {
-    local archive arch key tarball
-    archive="$(clean_root_archive)"
+    local sources arch key tarball
+    sources="$(clean_root_sources)" || exit 1
     arch="$(dpkg --print-architecture)"
-    key="$(printf '%s' "$archive" | sha256sum | cut -c1-12)"
+    key="$(printf '%s' "$sources" | sha256sum | cut -c1-12)"
     tarball="$CLEAN_ROOT_CACHE/root-$CLEAN_ROOT_SUITE-$arch-minbase-$key.tar"
     mkdir -p "$CLEAN_ROOT_CACHE"
     (
@@ -76,16 +83,19 @@ clean_root_base() {
         if [[ -f "$tarball" && -n "$(find "$tarball" -mtime -7)" ]]; then
             exit 0
         fi
-        local staging
+        local staging proxy options=()
         staging="$(mktemp -d "$CLEAN_ROOT_CACHE/making.XXXXXX")"
         trap 'rm -rf --one-file-system "$staging"' EXIT
-        echo "debootstrap --variant=minbase $CLEAN_ROOT_SUITE (cached in $CLEAN_ROOT_CACHE)" >&2
-        if ! debootstrap --variant=minbase --arch="$arch" "$CLEAN_ROOT_SUITE" "$staging/root" \
-            "$archive" >"$staging/debootstrap.log" 2>&1; then
-            tail -n 20 "$staging/debootstrap.log" >&2
-            clean_root_fail "debootstrap failed"
+        proxy="$(apt-config dump --format '%v%n' Acquire::http::Proxy 2>/dev/null || true)"
+        [[ -z "$proxy" ]] || options+=(--aptopt="Acquire::http::Proxy \"$proxy\"")
+        echo "mmdebstrap --variant=minbase $CLEAN_ROOT_SUITE (cached in $CLEAN_ROOT_CACHE)" >&2
+        mapfile -t source_lines <<<"$sources"
+        if ! mmdebstrap --variant=minbase --mode=root --arch="$arch" --format=tar \
+            "${options[@]}" "$CLEAN_ROOT_SUITE" "$staging/root.tar" "${source_lines[@]}" \
+            >"$staging/mmdebstrap.log" 2>&1; then
+            tail -n 20 "$staging/mmdebstrap.log" >&2
+            clean_root_fail "mmdebstrap failed"
         fi
-        tar --numeric-owner -C "$staging/root" -cpf "$staging/root.tar" .
         mv -f "$staging/root.tar" "$tarball"
     ) 9>"$tarball.lock" || exit 1
     echo "$tarball"
@@ -97,7 +107,7 @@ clean_root_new() {
     mkdir "$root"
     tar --numeric-owner -C "$root" -xpf "$tarball"
     # apt inside reads the same Debian 12 suites (updates, security) as this machine.
-    clean_root_archives | sed 's/^/deb /' >"$root/etc/apt/sources.list"
+    clean_root_sources >"$root/etc/apt/sources.list"
     rm -f "$root"/etc/apt/sources.list.d/*
     cp -L /etc/resolv.conf "$root/etc/resolv.conf"
     # The certificates this machine trusts, for Node.js's own TLS (the test oracle's npm): a

@@ -52,8 +52,9 @@ expected="http://archive.test/debian bookworm main contrib
 http://archive.test/debian bookworm-updates main contrib
 http://security.test/debian-security bookworm-security main"
 check_equal "deb822: the enabled Debian 12 suites, binary ones only" "$expected" "$(clean_root_archives)"
-check_equal "deb822: debootstrap takes the main suite's archive" "http://archive.test/debian" \
-    "$(clean_root_archive)"
+check_equal "deb822: the main suite's archive" "http://archive.test/debian" "$(clean_root_archive)"
+check_equal "deb822: the root and mmdebstrap get them as one-line sources" \
+    "deb ${expected//$'\n'/$'\n'deb }" "$(clean_root_sources)"
 
 # The one-line format, options in brackets, comments after a hash.
 rm "$CLEAN_ROOT_APT/sources.list.d/debian.sources"
@@ -67,8 +68,7 @@ LIST
 expected="http://mirror.test/debian bookworm main
 http://mirror.test/debian-security bookworm-security main"
 check_equal "one-line: the Debian 12 suites" "$expected" "$(clean_root_archives)"
-check_equal "one-line: debootstrap takes the main suite's archive" "http://mirror.test/debian" \
-    "$(clean_root_archive)"
+check_equal "one-line: the main suite's archive" "http://mirror.test/debian" "$(clean_root_archive)"
 
 # Nothing for Debian 12: one line that says where it looked, and a failure.
 echo "deb http://mirror.test/debian trixie main" >"$CLEAN_ROOT_APT/sources.list"
@@ -78,5 +78,8 @@ check_equal "no Debian 12 archive: fails" 1 "$status"
 check_equal "no Debian 12 archive: one line" 1 "$(wc -l <<<"$message")"
 check "no Debian 12 archive: the line says where apt's configuration was read" \
     grep -q "no Debian 12 (bookworm) archive (see $CLEAN_ROOT_APT/sources.list" <<<"$message"
+status=0
+(clean_root_sources >/dev/null 2>&1) || status=$?
+check_equal "no Debian 12 archive: no sources for mmdebstrap either" 1 "$status"
 
 finish_checks
