@@ -3,10 +3,17 @@
 
 #include "devicescreen.h"
 
+#include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QWidget>
 
 #include <windows.h>
+
+#include <utility>
 
 // Asked of Windows in physical pixels of the virtual screen: Qt makes the program aware of
 // each monitor's scale, so the cursor's position and the screen's device context are in
@@ -27,6 +34,53 @@ std::optional<MONITORINFOEXW> MonitorAt(const QPoint &at, DWORD otherwise)
 QRect RectOf(const RECT &rect)
 {
     return {QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)};
+}
+
+// Windows gives a captured window the clicks over its own windows only: a click over
+// another program's window would go to that program, which would then take the keyboard
+// too. While a pick is on, a low-level hook takes every click first, wherever it is, and
+// hands it to the picking window instead.
+HHOOK clickHook = nullptr;
+QPointer<QWidget> clickTarget;
+
+std::optional<std::pair<QEvent::Type, Qt::MouseButton>> ClickOf(WPARAM message)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        return std::pair{QEvent::MouseButtonPress, Qt::LeftButton};
+    case WM_LBUTTONUP:
+        return std::pair{QEvent::MouseButtonRelease, Qt::LeftButton};
+    case WM_RBUTTONDOWN:
+        return std::pair{QEvent::MouseButtonPress, Qt::RightButton};
+    case WM_RBUTTONUP:
+        return std::pair{QEvent::MouseButtonRelease, Qt::RightButton};
+    case WM_MBUTTONDOWN:
+        return std::pair{QEvent::MouseButtonPress, Qt::MiddleButton};
+    case WM_MBUTTONUP:
+        return std::pair{QEvent::MouseButtonRelease, Qt::MiddleButton};
+    default:
+        return std::nullopt;
+    }
+}
+
+LRESULT CALLBACK TakeClicks(int code, WPARAM message, LPARAM details)
+{
+    if (code != HC_ACTION || !clickTarget)
+        return CallNextHookEx(nullptr, code, message, details);
+    if (const auto click = ClickOf(message)) {
+        const auto [type, button] = *click;
+        const QPointF global = QCursor::pos();
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? button : Qt::NoButton;
+        QCoreApplication::postEvent(clickTarget,
+                                    new QMouseEvent(type, clickTarget->mapFromGlobal(global),
+                                                    global, button, held, Qt::NoModifier));
+        return 1;
+    }
+    // Other buttons and the wheel would reach what is under the pointer; they do nothing here.
+    if (message == WM_XBUTTONDOWN || message == WM_XBUTTONUP || message == WM_MOUSEWHEEL ||
+        message == WM_MOUSEHWHEEL)
+        return 1;
+    return CallNextHookEx(nullptr, code, message, details);
 }
 
 } // namespace
@@ -126,11 +180,21 @@ void MovePointer(int right, int down)
 
 GrabResult Grab(QWidget *window, const QCursor &cursor)
 {
-    return independent::Grab(window, cursor);
+    const GrabResult result = independent::Grab(window, cursor);
+    if (result == GrabResult::Held && !clickHook) {
+        clickTarget = window;
+        clickHook = SetWindowsHookExW(WH_MOUSE_LL, TakeClicks, GetModuleHandleW(nullptr), 0);
+    }
+    return result;
 }
 
 void Release(QWidget *window)
 {
+    if (clickHook) {
+        UnhookWindowsHookEx(clickHook);
+        clickHook = nullptr;
+    }
+    clickTarget = nullptr;
     independent::Release(window);
 }
 

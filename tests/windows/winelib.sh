@@ -27,9 +27,18 @@ windows_path() {
 }
 
 # Windows always has a window manager; without one Wine waits 2 s for a confirmation
-# that never comes each time it hides a window.
+# that never comes each time it hides a window. Windows activates a window clicked only
+# once the click has passed the low-level hooks, which may swallow it; openbox would act on
+# the click before Wine sees it, so it is given no mouse bindings and the click is Wine's.
 start_window_manager() {
-    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    cat >"$E2E_TMP/openbox-rc.xml" <<'RC'
+<?xml version="1.0"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <mouse></mouse>
+</openbox_config>
+RC
+    openbox --sm-disable --config-file "$E2E_TMP/openbox-rc.xml" >"$E2E_TMP/openbox.log" 2>&1 &
     E2E_PIDS+=("$!")
     eventually 10 window_manager_running
 }

@@ -3,11 +3,14 @@
 # SPDX-License-Identifier: MIT
 # The portable zip as a Windows user meets it: unpacked into an empty folder and started
 # in a clean Wine prefix with nothing else on its DLL path, driven by xdotool and read back
-# on the X side (Wine bridges the clipboard to X). Usage: zip.sh tintwell-VERSION-windows-x64.zip
+# on the X side (Wine bridges the clipboard to X). Picking is tried on another Windows
+# program's window (PATTERN_EXE, a test pattern of ours).
+# Usage: zip.sh tintwell-VERSION-windows-x64.zip PATTERN_EXE
 set -euo pipefail
 source "$(dirname "$0")/winelib.sh"
 
 zip="$(realpath "$1")"
+pattern_exe="$(realpath "$2")"
 unpacked="$E2E_TMP/unpacked"
 mkdir -p "$unpacked"
 (cd "$unpacked" && unzip -q "$zip")
@@ -76,13 +79,52 @@ if [[ -n "$about" ]]; then
     check "Enter puts About... away" eventually 10 about_gone
 fi
 
+# Picking off another program's window, which covers the screen under the main window:
+# Windows would give it the click (and with it the keyboard); the pick must take it.
+"$WINE" "$pattern_exe" >>"$E2E_TMP/pattern.out" 2>&1 &
+E2E_PIDS+=("$!")
+pattern_window() { window_by_title '^Test pattern$'; }
+pattern_shown() { [[ -n "$(pattern_window)" ]]; }
+check "the other program's window is shown" eventually 30 pattern_shown
+# Its colour at a pixel, as the pattern program draws it.
+pattern_code() {
+    printf '#%02X%02X%02X' $(($1 & 255)) $(($2 & 255)) $(((($1 >> 8) & 15) | ((($2 >> 8) & 7) << 4)))
+}
+loupe_window() { window_by_title '^#[0-9A-F]{6}$'; }
+loupe_shown() { [[ -n "$(loupe_window)" ]]; }
+loupe_gone() { [[ -z "$(loupe_window)" ]]; }
+xdotool windowactivate --sync "$APP_WINDOW" 2>/dev/null || true
+sleep 0.3
+keys ctrl+shift+k
+check "Ctrl+Shift+K: the loupe is shown" eventually 10 loupe_shown
+xdotool mousemove 1000 900
+loupe_says() { [[ "$(xdotool getwindowname "$(loupe_window)" 2>/dev/null)" == "$1" ]]; }
+check "the loupe names the pixel under the pointer" eventually 10 loupe_says "$(pattern_code 1000 900)"
+xdotool click 1
+check "a click on the other program's window copies its pixel" \
+    eventually 10 clipboard_is "$(pattern_code 1000 900)"
+check "and ends the pick" eventually 10 loupe_gone
+check "the main window keeps the keyboard" \
+    bash -c "[[ \"\$(xdotool getactivewindow)\" == $((APP_WINDOW)) ]]"
+keys ctrl+k
+eventually 10 loupe_shown || true
+xdotool mousemove 1100 950
+eventually 10 loupe_says "$(pattern_code 1100 950)" || true
+keys Right Right Right Down
+check "the arrow keys move the pointer by one pixel each" \
+    eventually 10 loupe_says "$(pattern_code 1103 951)"
+keys Return
+check "Enter picks the pixel" eventually 10 loupe_gone
+keys ctrl+c
+check "and Ctrl+C copies it" eventually 10 clipboard_is "$(pattern_code 1103 951)"
+
 xdotool windowfocus --sync "$APP_WINDOW" 2>/dev/null || true
 sleep 0.3
 keys alt+x
 wait_for_exit 2
 check_equal "Alt+X ends the program with status 0 within 2 s" 0 "$APP_EXIT"
-check "the copied code is still on the clipboard after the program has ended" \
-    eventually 5 clipboard_is '#FF0A0F'
+check "the code copied last is still on the clipboard after the program has ended" \
+    eventually 5 clipboard_is "$(pattern_code 1103 951)"
 
 # Read once, the code was rendered into Windows' clipboard already; unread, it stays only
 # if the program hands it over as it ends (killed, it would be gone).
