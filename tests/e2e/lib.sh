@@ -258,3 +258,10 @@ wayland_keys_arrive() {
     xdotool mousemove --window "$(weston_window)" 170 170 click 1
     return 1
 }
+
+# Whether the program whose WAYLAND_DEBUG=client log is $1 has the keyboard: a client
+# that sets or reads the selection (wl-copy, wl-paste) takes it for a moment on compositors
+# without a data-control protocol, and keys typed meanwhile are lost.
+wayland_has_keyboard() {
+    (($(grep -c 'wl_keyboard@[0-9]*\.enter(' "$1") > $(grep -c 'wl_keyboard@[0-9]*\.leave(' "$1")))
+}

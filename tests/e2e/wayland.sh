@@ -73,6 +73,7 @@ check "copy on Wayland: the selection holds the code and nothing else" \
 check "copy on Wayland: offered as plain text" \
     bash -c "WAYLAND_DISPLAY=tintwell-seat timeout 5 wl-paste --list-types | grep -qx 'text/plain'"
 # The keyboard is back with the program once wl-paste has gone: blue 10 to 15, copy again.
+eventually 5 wayland_has_keyboard "$log"
 keys Right alt+p
 check "copy on Wayland again after another client read it" \
     eventually 10 wayland_clipboard_is '#05FF0F'

@@ -27,16 +27,12 @@ wayland_clipboard_is() { [[ "$(wayland_clipboard_bytes)" == "$(bytes_of "$1")" ]
 shows() { [[ "$("$X11FIXTURE" pixel "$(weston_window)" $((153 + 352)) $((132 + 64 + 19)))" == "$1" ]]; }
 # A client that sets or reads the selection takes the keyboard for a moment; keys wait
 # until the program has it back.
-has_keyboard() {
-    (($(grep -c 'wl_keyboard@[0-9]*\.enter(' "$log") > $(grep -c 'wl_keyboard@[0-9]*\.leave(' "$log")))
-}
-
 keys Tab Tab Right Tab End Tab Right Right
 check "the colour is set" eventually 5 shows 05FF0A
 # The program's own copy: copied at blue 10, moved on to 20, pasted back, one step on.
 keys alt+p
 check "the program's copy is on the clipboard" eventually 5 wayland_clipboard_is '#05FF0A'
-eventually 5 has_keyboard
+eventually 5 wayland_has_keyboard "$log"
 keys Right Right
 check "blue moved" eventually 5 shows 05FF14
 keys ctrl+v Right
@@ -45,11 +41,11 @@ check "the program's own copy pastes back" eventually 5 shows 05FF0F
 # Another client's text, with a no-break space before it.
 printf '\xc2\xa0#C80A50' | WAYLAND_DISPLAY=tintwell-paste timeout 10 wl-copy
 check "another client holds the clipboard" eventually 5 wayland_clipboard_is $'\xc2\xa0#C80A50'
-eventually 5 has_keyboard
+eventually 5 wayland_has_keyboard "$log"
 keys ctrl+v Right
 check "another client's text pastes" eventually 5 shows C80A55
 check "no X11 was involved" bash -c "! grep -qi xcb '$log'"
-eventually 5 has_keyboard
+eventually 5 wayland_has_keyboard "$log"
 keys alt+x
 wait_for_exit 20
 check_equal "Exit ends with status 0" 0 "$APP_ENDED"
