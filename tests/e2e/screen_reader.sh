@@ -200,6 +200,9 @@ else
     check "Escape: the contrast window goes, back on the sample" false
     echo "    Orca said: $(spoken_since "$since")"
 fi
+# Last, as it takes whatever colour is under the pointer.
+after_keys_said "Pick and Copy, taken with Enter: Orca reads what was copied" \
+    "ctrl+shift+k Return" "Copied #"
 
 keys alt+x
 wait_for_exit 20
