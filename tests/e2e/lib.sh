@@ -259,9 +259,27 @@ wayland_keys_arrive() {
     return 1
 }
 
-# Whether the program whose WAYLAND_DEBUG=client log is $1 has the keyboard: a client
-# that sets or reads the selection (wl-copy, wl-paste) takes it for a moment on compositors
-# without a data-control protocol, and keys typed meanwhile are lost.
+# Whether the program whose WAYLAND_DEBUG=client log is $1 has the keyboard, and has had it
+# for a moment: a client that sets or reads the selection (wl-copy, wl-paste) takes it on
+# compositors without a data-control protocol, keys typed meanwhile are lost, and the
+# program may not have logged the last change yet.
 wayland_has_keyboard() {
-    (($(grep -c 'wl_keyboard@[0-9]*\.enter(' "$1") > $(grep -c 'wl_keyboard@[0-9]*\.leave(' "$1")))
+    local enters leaves
+    enters="$(grep -c 'wl_keyboard@[0-9]*\.enter(' "$1")"
+    leaves="$(grep -c 'wl_keyboard@[0-9]*\.leave(' "$1")"
+    ((enters > leaves)) || return 1
+    sleep 0.3
+    [[ "$(grep -c 'wl_keyboard@[0-9]*\.enter(' "$1") $(grep -c 'wl_keyboard@[0-9]*\.leave(' "$1")" == "$enters $leaves" ]]
+}
+
+# The Wayland selection on socket $1, as hex bytes; whether it holds exactly the text $2.
+# Each wl-paste takes the keyboard for a moment: it is asked again only after a pause, so
+# that a slow program is not kept from its keys by the asking.
+wayland_clipboard_bytes() {
+    WAYLAND_DISPLAY="$1" timeout 5 wl-paste --no-newline 2>/dev/null | hex_bytes
+}
+wayland_clipboard_is() {
+    [[ "$(wayland_clipboard_bytes "$1")" == "$(bytes_of "$2")" ]] && return
+    sleep 0.5
+    return 1
 }

@@ -63,23 +63,28 @@ shown_with_keyboard() { titled "$log" && grep -qs 'wl_keyboard@[0-9]*\.enter(' "
 check "with a seat: the main window is shown and has the keyboard" eventually 10 shown_with_keyboard
 check "keys typed into weston's window reach the program" eventually 20 wayland_keys_arrive "$log"
 
-wayland_clipboard_bytes() {
-    WAYLAND_DISPLAY=tintwell-seat timeout 5 wl-paste --no-newline 2>/dev/null | hex_bytes
-}
-wayland_clipboard_is() { [[ "$(wayland_clipboard_bytes)" == "$(bytes_of "$1")" ]]; }
 keys Tab Tab Right Tab End Tab Right Right alt+p
 check "copy on Wayland: the selection holds the code and nothing else" \
-    eventually 10 wayland_clipboard_is '#05FF0A'
+    eventually 20 wayland_clipboard_is tintwell-seat '#05FF0A'
 check "copy on Wayland: offered as plain text" \
     bash -c "WAYLAND_DISPLAY=tintwell-seat timeout 5 wl-paste --list-types | grep -qx 'text/plain'"
-# The keyboard is back with the program once wl-paste has gone: blue 10 to 15, copy again.
-eventually 5 wayland_has_keyboard "$log"
-keys Right alt+p
-check "copy on Wayland again after another client read it" \
-    eventually 10 wayland_clipboard_is '#05FF0F'
+# The keyboard is back with the program once wl-paste has gone: blue to 255, copy again.
+# Keys typed while another wl-paste took the keyboard are lost, so the keys are such that
+# pressing them again does no harm.
+copy_blue_at_most() {
+    eventually 10 wayland_has_keyboard "$log" || true
+    keys End alt+p
+    eventually 3 wayland_clipboard_is tintwell-seat '#05FFFF'
+}
+check "copy on Wayland again after another client read it" eventually 20 copy_blue_at_most
 check "no X11 was involved with a seat either" bash -c "! grep -qi xcb '$log'"
-keys alt+x
-wait_for_exit 20
+# Alt+X once the last wl-paste has given the keyboard back; again, should it have been lost.
+for attempt in 1 2; do
+    eventually 20 wayland_has_keyboard "$log" || true
+    keys alt+x
+    wait_for_exit $((attempt * 10))
+    [[ "$APP_EXIT" == running ]] || break
+done
 check_equal "Exit on Wayland ends with status 0" 0 "$APP_ENDED"
 
 finish
