@@ -23,9 +23,11 @@ jobs="$(nproc)"
 ((jobs <= 4)) || jobs=4
 copy_source "$source_dir" "$out/tintwell-$version"
 if ! (cd "$out/tintwell-$version" && dpkg-buildpackage -us -uc -J"$jobs" >"$out/build.log" 2>&1); then
-    # Where it failed, then how it ended.
-    grep -E '(error|Error|\*\*\*)' "$out/build.log" | head -n 20
-    tail -n 40 "$out/build.log"
+    # Where it failed (the compiler's command lines left out: they carry -Werror=...), then
+    # how it ended.
+    grep -vE '^(cd |/usr/bin/)' "$out/build.log" | grep -E '(error|Error|\*\*\*|Terminated|Killed)' |
+        head -n 20
+    tail -n 40 "$out/build.log" | cut -c1-300
 fi
 arch="$(dpkg --print-architecture)"
 deb="$out/tintwell_${version}_$arch.deb"
