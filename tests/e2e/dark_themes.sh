@@ -68,7 +68,7 @@ grab_windows() {
     xdotool mousemove 0 0
     import -window "$APP_WINDOW" -depth 8 "ppm:$E2E_TMP/$name-main.ppm"
     keys alt+a
-    eventually 5 test -n "$(window_by_title "About...")"
+    eventually 5 window_titled "About..."
     local about
     about="$(window_by_title "About...")"
     xdotool windowfocus --sync "$about" 2>/dev/null || true
@@ -77,7 +77,7 @@ grab_windows() {
     keys Escape
     xdotool windowfocus --sync "$APP_WINDOW" 2>/dev/null || true
     keys ctrl+t
-    eventually 5 test -n "$(window_by_title "Check Contrast")"
+    eventually 5 window_titled "Check Contrast"
     local contrast
     contrast="$(window_by_title "Check Contrast")"
     xdotool windowfocus --sync "$contrast" 2>/dev/null || true

@@ -123,6 +123,8 @@ stop_display() {
 window_by_title() {
     { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; } | head -n1
 }
+window_titled() { [[ -n "$(window_by_title "$1")" ]]; }
+no_window_titled() { [[ -z "$(window_by_title "$1")" ]]; }
 
 # How long start_app waits for the main window: a start of the sanitizer build on two busy
 # cores; a test that runs the program under valgrind gives it longer.
@@ -238,13 +240,14 @@ wait_for_exit() {
 # X focus before the program starts: a focus change after the program's window is up makes
 # weston drop the program's keyboard focus.
 weston_window() { xwininfo -root -children | awk '/"Weston Compositor/ { print $1; exit }'; }
+weston_window_shown() { [[ -n "$(weston_window)" ]]; }
 start_nested_weston() {
     local socket="$1"
     weston --backend=x11-backend.so --use-pixman --width=800 --height=600 \
         --socket="$socket" --idle-time=0 --shell=kiosk-shell.so >"$E2E_TMP/weston-$socket.log" 2>&1 &
     E2E_PIDS+=("$!")
     eventually 10 test -S "$XDG_RUNTIME_DIR/$socket"
-    eventually 10 test -n "$(weston_window)"
+    eventually 10 weston_window_shown
     xdotool windowfocus --sync "$(weston_window)" 2>/dev/null || true
 }
 

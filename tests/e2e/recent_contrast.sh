@@ -74,7 +74,7 @@ printf '#C80AFF' | xclip -i -selection clipboard
 keys ctrl+v
 eventually 5 sample_is C80AFF
 keys ctrl+t
-check "Ctrl+T opens Check Contrast" eventually 5 test -n "$(window_by_title "Check Contrast")"
+check "Ctrl+T opens Check Contrast" eventually 5 window_titled "Check Contrast"
 contrast="$(window_by_title "Check Contrast")"
 xdotool windowfocus --sync "$contrast" 2>/dev/null || true
 printf '#336699' | xclip -i -selection clipboard
@@ -106,7 +106,7 @@ keys alt+s
 current_swatch_is() { [[ "$("$X11FIXTURE" pixel "$contrast" 124 24)" == "$1" ]]; }
 check "Alt+S: the contrast window's current color is 336699" eventually 5 current_swatch_is 336699
 keys Escape
-check "Escape hides the contrast window" eventually 5 test -z "$(window_by_title "Check Contrast")"
+check "Escape hides the contrast window" eventually 5 no_window_titled "Check Contrast"
 check "Alt+S had swapped: the main window shows 336699" eventually 5 sample_is 336699
 # No window manager: give the keyboard back to the main window the way one would.
 xdotool windowfocus --sync "$APP_WINDOW" 2>/dev/null || true
