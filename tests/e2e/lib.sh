@@ -193,7 +193,7 @@ keys() {
 }
 
 clipboard_bytes() {
-    xclip -o -selection clipboard 2>/dev/null | hex_bytes
+    timeout 5 xclip -o -selection clipboard 2>/dev/null | hex_bytes
 }
 
 # True once the clipboard holds exactly these bytes (an access key clicks a moment later).
