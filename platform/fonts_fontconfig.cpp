@@ -128,8 +128,13 @@ void followTheThemesFamilies()
     });
     if (foreseen)
         return;
+    for (const std::string &family : families)
+        qCDebug(lcFonts, "the theme asks for \"%s\"", family.c_str());
+    // Foreseen from the next start on, beside those of the themes seen before.
     const std::string folder = recordFolder();
     if (!folder.empty()) {
+        for (const std::string &family : choice->families)
+            families.insert(family);
         std::ofstream out(familiesFile(folder), std::ios::trunc);
         for (const std::string &family : families)
             out << family << "\n";

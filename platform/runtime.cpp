@@ -9,6 +9,7 @@
 #include "desktop.h"
 #include "fonts.h"
 #include "screen.h"
+#include "styleicons.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -119,6 +120,7 @@ int run(int &argc, char **argv, const ProgramInfo &program,
     ignoreHeldAltCopies();
     takeAccessKeysByPhysicalKey();
     fonts::followTheThemesFamilies();
+    deferExtensionIcons();
 
     std::unique_ptr<QWidget> startUpWindow = createStartUpWindow();
     showWindow(startUpWindow.get());
