@@ -170,25 +170,6 @@ PatternPointer fallbackPattern(FcConfig *config, const std::string &family)
     return pattern;
 }
 
-// The family Qt draws for `family`: the family itself where a face has it, else the first
-// family of fontconfig's sorted answer. Empty where there is none.
-std::string resolvedFamily(FcConfig *config, const std::string &family)
-{
-    for (FcPattern *face : facesOf(config)) {
-        if (hasFamily(face, family))
-            return family;
-    }
-    PatternPointer pattern = fallbackPattern(config, family);
-    FcResult result = FcResultNoMatch;
-    FcFontSet *sorted = FcFontSort(config, pattern.get(), FcFalse, nullptr, &result);
-    std::string first;
-    if (sorted && sorted->nfont > 0)
-        first = stringOf(sorted->fonts[0], FC_FAMILY);
-    if (sorted)
-        FcFontSetDestroy(sorted);
-    return first;
-}
-
 std::string valueText(const FcValue &value)
 {
     switch (value.type) {
@@ -526,7 +507,7 @@ bool resolvesAsRecorded(FcConfig *config, const Record &record)
     for (const std::string &family : record.families) {
         const auto it = record.resolved.find(family);
         if (it == record.resolved.end() ||
-            folded(resolvedFamily(config, family)) != folded(it->second))
+            folded(drawnFamily(config, family)) != folded(it->second))
             return false;
     }
     return true;
@@ -628,10 +609,10 @@ Choice decide(const std::vector<std::string> &families, const std::string &recor
 
     std::map<std::string, std::string> resolved;
     for (const std::string &family : families) {
-        const std::string family_ = resolvedFamily(rules.get(), family);
-        if (family_.empty())
+        const std::string drawn = drawnFamily(rules.get(), family);
+        if (drawn.empty())
             return full("no face for " + family);
-        resolved[family] = family_;
+        resolved[family] = drawn;
     }
     std::vector<FcPattern *> faces;
     for (FcPattern *face : facesOf(rules.get())) {
@@ -678,7 +659,10 @@ Choice decide(const std::vector<std::string> &families, const std::string &recor
                 const std::string file = reinterpret_cast<const char *>(name);
                 if (!file.empty() && file[0] == '/') {
                     paths.insert(file);
-                    paths.insert(file.substr(0, file.rfind('/')));
+                    // A rule file added to an included folder (conf.d) changes its time.
+                    const std::string folder = file.substr(0, file.rfind('/'));
+                    if (folder.size() > 2 && folder.compare(folder.size() - 2, 2, ".d") == 0)
+                        paths.insert(folder);
                 }
                 FcStrFree(name);
             }
@@ -751,6 +735,23 @@ std::string recordFile(const std::string &recordFolder)
     char name[32];
     std::snprintf(name, sizeof name, "fonts-%016zx", std::hash<std::string>()(environment));
     return recordFolder + "/" + name;
+}
+
+std::string drawnFamily(FcConfig *config, const std::string &family)
+{
+    for (FcPattern *face : facesOf(config)) {
+        if (hasFamily(face, family))
+            return family;
+    }
+    PatternPointer pattern = fallbackPattern(config, family);
+    FcResult result = FcResultNoMatch;
+    FcFontSet *sorted = FcFontSort(config, pattern.get(), FcFalse, nullptr, &result);
+    std::string first;
+    if (sorted && sorted->nfont > 0)
+        first = stringOf(sorted->fonts[0], FC_FAMILY);
+    if (sorted)
+        FcFontSetDestroy(sorted);
+    return first;
 }
 
 std::string renderingOf(FcConfig *config, FcPattern *face, const std::string &family,

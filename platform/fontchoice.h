@@ -48,6 +48,10 @@ Choice choose(const std::vector<std::string> &families, const std::string &recor
 // The record's file in recordFolder for the present environment.
 std::string recordFile(const std::string &recordFolder);
 
+// The family Qt draws for `family` with this configuration: the family itself where a face
+// has it, else the first of fontconfig's fallbacks for it. Empty where there is none.
+std::string drawnFamily(FcConfig *config, const std::string &family);
+
 // The rendering properties a face is drawn with at a pixel size, as Qt's FreeType engine
 // asks fontconfig for them, one "name=value" each: what the decision must keep.
 std::string renderingOf(FcConfig *config, FcPattern *face, const std::string &family,
