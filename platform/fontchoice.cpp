@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace platform::fontchoice {
@@ -38,10 +39,8 @@ constexpr const char *RenderingNames[] = {FC_HINTING,   FC_HINT_STYLE,   FC_AUTO
                                           FC_ANTIALIAS, FC_RGBA,         FC_LCD_FILTER,
                                           FC_EMBOLDEN,  FC_EMBEDDED_BITMAP};
 
-// The pixel sizes the rendering is compared at, in half pixels; between two that differ
-// the size where it changes is looked for to 1/1024 pixel.
-constexpr int SmallestHalfPixels = 1;
-constexpr int LargestHalfPixels = 256;
+// Between two sizes compared whose rendering differs, the size where it changes is looked
+// for to 1/1024 of their distance.
 constexpr int BisectionSteps = 10;
 
 using ConfigPointer = std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)>;
@@ -229,20 +228,47 @@ struct Run {
     PatternPointer sample{nullptr, FcPatternDestroy};
 };
 
-double halfPixels(int count)
+// The pixel sizes compared: every half pixel to 48, every pixel to 128.
+std::vector<double> sampledSizes()
 {
-    return count / 2.0;
+    std::vector<double> sizes;
+    for (int half = 1; half <= 96; ++half)
+        sizes.push_back(half / 2.0);
+    for (int size = 49; size <= 128; ++size)
+        sizes.push_back(size);
+    return sizes;
 }
 
-// The sizes where the rendering changes, and the rendering between them.
-std::vector<Run> renderingRuns(FcConfig *config, FcPattern *face, const std::string &family)
+// The full configuration's rendering, worked out once for each face and size.
+class Renderings
 {
+public:
+    explicit Renderings(FcConfig *config)
+        : config(config)
+    {
+    }
+    const std::string &of(FcPattern *face, const std::string &family, double size)
+    {
+        auto [it, added] = known.try_emplace({face, size});
+        if (added)
+            it->second = renderingOf(config, face, family, size);
+        return it->second;
+    }
+    FcConfig *const config;
+
+private:
+    std::map<std::pair<FcPattern *, double>, std::string> known;
+};
+
+// The sizes where the rendering changes, and the rendering between them.
+std::vector<Run> renderingRuns(Renderings &full, FcPattern *face, const std::string &family)
+{
+    FcConfig *config = full.config;
     std::vector<Run> runs;
     std::string previous;
     double previousSize = 0;
-    for (int half = SmallestHalfPixels; half <= LargestHalfPixels; ++half) {
-        const double size = halfPixels(half);
-        const std::string now = renderingOf(config, face, family, size);
+    for (double size : sampledSizes()) {
+        const std::string now = full.of(face, family, size);
         if (!runs.empty() && now == previous) {
             previousSize = size;
             continue;
@@ -253,7 +279,7 @@ std::vector<Run> renderingRuns(FcConfig *config, FcPattern *face, const std::str
             double at = size;
             for (int step = 0; step < BisectionSteps; ++step) {
                 const double middle = (below + at) / 2;
-                if (renderingOf(config, face, family, middle) == previous)
+                if (full.of(face, family, middle) == previous)
                     below = middle;
                 else
                     at = middle;
@@ -271,7 +297,7 @@ std::vector<Run> renderingRuns(FcConfig *config, FcPattern *face, const std::str
     return runs;
 }
 
-std::string rulesFor(FcConfig *config, const std::vector<FcPattern *> &faces,
+std::string rulesFor(Renderings &full, const std::vector<FcPattern *> &faces,
                      const std::map<std::string, std::string> &resolved)
 {
     std::ostringstream xml;
@@ -287,7 +313,7 @@ std::string rulesFor(FcConfig *config, const std::vector<FcPattern *> &faces,
     }
     for (FcPattern *face : faces) {
         const std::string family = stringOf(face, FC_FAMILY);
-        for (const Run &run : renderingRuns(config, face, family)) {
+        for (const Run &run : renderingRuns(full, face, family)) {
             xml << "<match target=\"font\"><test name=\"file\"><string>"
                 << xmlEscaped(stringOf(face, FC_FILE)) << "</string></test><test name=\"index\"><int>"
                 << intOf(face, FC_INDEX) << "</int></test>";
@@ -525,7 +551,8 @@ std::string unparsed(FcPattern *face)
 
 // The rendering of every face at every sampled size, and just below each change, is the
 // full configuration's.
-bool rendersAsFull(FcConfig *full, const std::vector<FcPattern *> &fullFaces, FcConfig *restricted)
+bool rendersAsFull(Renderings &full, const std::vector<FcPattern *> &fullFaces,
+                   FcConfig *restricted)
 {
     const std::vector<FcPattern *> faces = facesOf(restricted);
     if (faces.size() != fullFaces.size())
@@ -535,9 +562,7 @@ bool rendersAsFull(FcConfig *full, const std::vector<FcPattern *> &fullFaces, Fc
         if (unparsed(faces[index]) != unparsed(fullFaces[index]))
             return false;
         const std::string family = stringOf(fullFaces[index], FC_FAMILY);
-        std::vector<double> sizes;
-        for (int half = SmallestHalfPixels; half <= LargestHalfPixels; ++half)
-            sizes.push_back(halfPixels(half));
+        std::vector<double> sizes = sampledSizes();
         for (const Run &run : renderingRuns(full, fullFaces[index], family)) {
             if (run.from > 0) {
                 sizes.push_back(run.from);
@@ -545,7 +570,7 @@ bool rendersAsFull(FcConfig *full, const std::vector<FcPattern *> &fullFaces, Fc
             }
         }
         for (double size : sizes) {
-            if (renderingOf(full, fullFaces[index], family, size) !=
+            if (full.of(fullFaces[index], family, size) !=
                 renderingOf(restricted, faces[index], family, size))
                 return false;
         }
@@ -591,8 +616,94 @@ Choice full(const std::string &why)
     return choice;
 }
 
+// Gives config exactly these faces as its application fonts.
+bool giveFaces(FcConfig *config, const std::vector<std::string> &faces)
+{
+    FcConfigAppFontClear(config);
+    // Creates the application set, as Qt does for its own application fonts.
+    FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8 *>("/nonexistent"));
+    FcFontSet *set = FcConfigGetFonts(config, FcSetApplication);
+    if (!set)
+        return false;
+    for (const std::string &text : faces) {
+        FcPattern *face = FcNameParse(reinterpret_cast<const FcChar8 *>(text.c_str()));
+        if (!face || !FcFontSetAdd(set, face)) {
+            if (face)
+                FcPatternDestroy(face);
+            return false;
+        }
+    }
+    return true;
+}
+
+// What the decision depends on: every configuration file read, the folders rule files are
+// included from, the user's files that could appear, every font folder, the chosen faces.
+std::vector<std::pair<std::string, std::string>> dependencies(FcConfig *rules,
+                                                              const Folders &found,
+                                                              const std::vector<std::string> &files)
+{
+    std::set<std::string> paths;
+    FcConfigFileInfoIter iter;
+    FcConfigFileInfoIterInit(rules, &iter);
+    do {
+        FcChar8 *name = nullptr;
+        if (FcConfigFileInfoIterGet(rules, &iter, &name, nullptr, nullptr) && name) {
+            const std::string file = reinterpret_cast<const char *>(name);
+            if (!file.empty() && file[0] == '/') {
+                paths.insert(file);
+                // A rule file added to an included folder (conf.d) changes its time.
+                const std::string folder = file.substr(0, file.rfind('/'));
+                if (folder.size() > 2 && folder.compare(folder.size() - 2, 2, ".d") == 0)
+                    paths.insert(folder);
+            }
+            FcStrFree(name);
+        }
+    } while (FcConfigFileInfoIterNext(rules, &iter));
+    if (FcChar8 *main = FcConfigGetFilename(rules, nullptr)) {
+        paths.insert(reinterpret_cast<const char *>(main));
+        FcStrFree(main);
+    }
+    const char *home = std::getenv("HOME");
+    const char *configHome = std::getenv("XDG_CONFIG_HOME");
+    const std::string userConfig = configHome && *configHome ? std::string(configHome)
+                                   : home                    ? std::string(home) + "/.config"
+                                                             : std::string();
+    if (!userConfig.empty()) {
+        for (const char *name : {"/fontconfig", "/fontconfig/fonts.conf", "/fontconfig/conf.d"})
+            paths.insert(userConfig + name);
+    }
+    if (home) {
+        for (const char *name : {"/.fonts.conf", "/.fonts.conf.d", "/.fonts"})
+            paths.insert(std::string(home) + name);
+    }
+    paths.insert("/etc/fonts/local.conf");
+    paths.insert(found.folders.begin(), found.folders.end());
+    paths.insert(files.begin(), files.end());
+    std::vector<std::pair<std::string, std::string>> stats;
+    for (const std::string &path : paths)
+        stats.emplace_back(statText(path), path);
+    return stats;
+}
+
+// Writes down the rendering of the chosen faces at every size as rules of their own, checks
+// that a configuration of only those rules and faces draws as this one does, and records it.
+// Run beside the start: nothing waits for it.
+void record(FcConfig *config, Record record, std::string recordFolder)
+{
+    const std::vector<FcPattern *> faces = facesOf(config);
+    Renderings full(config);
+    record.rules = rulesFor(full, faces, record.resolved);
+    ConfigPointer restricted = restrictedConfig(record);
+    if (restricted && resolvesAsRecorded(restricted.get(), record) &&
+        rendersAsFull(full, faces, restricted.get()))
+        writeRecord(recordFolder, record);
+    FcConfigDestroy(config);
+}
+
 // Decides from the desktop's own configuration, with every installed face where
-// fontconfig's caches list them, else with the faces named after the families in line.
+// fontconfig's caches list them, else with the faces named after the families in line. The
+// configuration then keeps its rules and only the chosen faces: it draws them as the full
+// one does by construction.
 Choice decide(const std::vector<std::string> &families, const std::string &recordFolder)
 {
     ConfigPointer rules(FcConfigCreate(), FcConfigDestroy);
@@ -600,99 +711,63 @@ Choice decide(const std::vector<std::string> &families, const std::string &recor
         return full("the configuration does not parse");
     const Folders found = fontFolders(rules.get());
     const bool complete = everyFolderCached(rules.get(), found);
+    std::vector<std::string> topFolders;
+    FcStrList *list = FcConfigGetFontDirs(rules.get());
+    while (FcChar8 *folder = FcStrListNext(list))
+        topFolders.emplace_back(reinterpret_cast<const char *>(folder));
+    FcStrListDone(list);
+    // From here on it has no font folder of its own (an empty system set), only the faces
+    // given to it.
+    if (!FcConfigParseAndLoadFromMemory(
+            rules.get(),
+            reinterpret_cast<const FcChar8 *>("<fontconfig><reset-dirs/></fontconfig>"), FcTrue) ||
+        !FcConfigBuildFonts(rules.get()))
+        return full("the configuration cannot be kept without its folders");
+    FcConfigSetRescanInterval(rules.get(), 0);
     if (complete) {
-        if (!FcConfigBuildFonts(rules.get()))
-            return full("the installed faces cannot be listed");
+        for (const std::string &folder : topFolders)
+            FcConfigAppFontAddDir(rules.get(), reinterpret_cast<const FcChar8 *>(folder.c_str()));
     } else {
         addNamedCandidates(rules.get(), families, found);
     }
 
-    std::map<std::string, std::string> resolved;
+    Record decided;
+    decided.environment = environmentLines();
+    decided.families = families;
     for (const std::string &family : families) {
         const std::string drawn = drawnFamily(rules.get(), family);
         if (drawn.empty())
             return full("no face for " + family);
-        resolved[family] = drawn;
+        decided.resolved[family] = drawn;
     }
-    std::vector<FcPattern *> faces;
+    std::vector<std::string> files;
     for (FcPattern *face : facesOf(rules.get())) {
-        const bool wanted = std::any_of(resolved.begin(), resolved.end(), [face](const auto &e) {
-            return hasFamily(face, e.second);
-        });
+        const bool wanted =
+            std::any_of(decided.resolved.begin(), decided.resolved.end(),
+                        [face](const auto &entry) { return hasFamily(face, entry.second); });
         FcBool variable = FcFalse;
         FcPatternGetBool(face, FC_VARIABLE, 0, &variable);
-        if (wanted && !variable)
-            faces.push_back(face);
-    }
-    if (faces.empty())
-        return full("no face");
-
-    Record record;
-    record.environment = environmentLines();
-    record.families = families;
-    record.resolved = resolved;
-    for (FcPattern *face : faces) {
-        record.faces.push_back(unparsed(face));
-        if (record.faces.back().empty())
+        if (!wanted || variable)
+            continue;
+        decided.faces.push_back(unparsed(face));
+        files.push_back(stringOf(face, FC_FILE));
+        if (decided.faces.back().empty())
             return full("a face cannot be written down");
     }
-    record.rules = rulesFor(rules.get(), faces, resolved);
-
-    ConfigPointer restricted = restrictedConfig(record);
-    if (!restricted)
-        return full("the restricted configuration does not load");
-    if (!resolvesAsRecorded(restricted.get(), record))
+    if (files.empty())
+        return full("no face");
+    if (!giveFaces(rules.get(), decided.faces) || !resolvesAsRecorded(rules.get(), decided))
         return full("a family resolves otherwise with only the chosen faces");
-    if (!rendersAsFull(rules.get(), faces, restricted.get()))
-        return full("a face would render otherwise");
 
-    bool recorded = false;
     if (complete && !recordFolder.empty()) {
-        // What the decision depends on: every configuration file read and its folder, the
-        // user's files that could appear, every font folder, and the chosen faces.
-        std::set<std::string> paths;
-        FcConfigFileInfoIter iter;
-        FcConfigFileInfoIterInit(rules.get(), &iter);
-        do {
-            FcChar8 *name = nullptr;
-            if (FcConfigFileInfoIterGet(rules.get(), &iter, &name, nullptr, nullptr) && name) {
-                const std::string file = reinterpret_cast<const char *>(name);
-                if (!file.empty() && file[0] == '/') {
-                    paths.insert(file);
-                    // A rule file added to an included folder (conf.d) changes its time.
-                    const std::string folder = file.substr(0, file.rfind('/'));
-                    if (folder.size() > 2 && folder.compare(folder.size() - 2, 2, ".d") == 0)
-                        paths.insert(folder);
-                }
-                FcStrFree(name);
-            }
-        } while (FcConfigFileInfoIterNext(rules.get(), &iter));
-        if (FcChar8 *main = FcConfigGetFilename(rules.get(), nullptr)) {
-            paths.insert(reinterpret_cast<const char *>(main));
-            FcStrFree(main);
-        }
-        const char *home = std::getenv("HOME");
-        const char *configHome = std::getenv("XDG_CONFIG_HOME");
-        std::string userConfig = configHome && *configHome ? std::string(configHome)
-                                 : home                    ? std::string(home) + "/.config"
-                                                           : std::string();
-        if (!userConfig.empty()) {
-            for (const char *name : {"/fontconfig", "/fontconfig/fonts.conf", "/fontconfig/conf.d"})
-                paths.insert(userConfig + name);
-        }
-        if (home) {
-            for (const char *name : {"/.fonts.conf", "/.fonts.conf.d", "/.fonts"})
-                paths.insert(std::string(home) + name);
-        }
-        paths.insert("/etc/fonts/local.conf");
-        paths.insert(found.folders.begin(), found.folders.end());
-        for (FcPattern *face : faces)
-            paths.insert(stringOf(face, FC_FILE));
-        for (const std::string &path : paths)
-            record.stats.emplace_back(statText(path), path);
-        recorded = writeRecord(recordFolder, record);
+        decided.stats = dependencies(rules.get(), found, files);
+        FcConfigReference(rules.get());
+        std::thread recording(record, rules.get(), decided, recordFolder);
+        Choice choice = chosen(std::move(rules), decided, false, true);
+        choice.recording = std::move(recording);
+        return choice;
     }
-    return chosen(std::move(restricted), record, false, recorded);
+    return chosen(std::move(rules), decided, false, false);
 }
 
 } // namespace
@@ -711,11 +786,20 @@ Choice &Choice::operator=(Choice &&other) noexcept
     fromRecord = other.fromRecord;
     recorded = other.recorded;
     whyFull = std::move(other.whyFull);
+    finishRecording();
+    std::swap(recording, other.recording);
     return *this;
+}
+
+void Choice::finishRecording()
+{
+    if (recording.joinable())
+        recording.join();
 }
 
 Choice::~Choice()
 {
+    finishRecording();
     if (config)
         FcConfigDestroy(config);
     if (coverage)

@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 // Which faces the program draws, decided before Qt's font database exists: the faces the
@@ -23,8 +24,9 @@ struct Choice {
     std::vector<std::string> families; // the families asked for, as asked
     std::vector<std::string> files; // the chosen faces' files
     bool fromRecord = false;
-    bool recorded = false; // decided from every installed face and written to the record
+    bool recorded = false; // decided from every installed face: being written to the record
     std::string whyFull; // where config is null: why
+    std::thread recording; // writes the record beside the start
 
     Choice() = default;
     Choice(const Choice &) = delete;
@@ -34,6 +36,8 @@ struct Choice {
     ~Choice();
 
     bool restricted() const { return config != nullptr; }
+    // Waits until the record is written, where it is being written.
+    void finishRecording();
     // Whether every chosen face has this character (so no other face is ever asked for it).
     bool draws(char32_t character) const;
 };

@@ -22,6 +22,9 @@ void followTheThemesFamilies();
 // where a character of it is not in every chosen face, every face is given back first.
 void prepareFor(const QString &text);
 
+// Before the program ends: the record of the chosen faces, if one is being written, is done.
+void finishRecording();
+
 // Whether only the chosen faces are there.
 bool restricted();
 

@@ -157,6 +157,12 @@ void prepareFor(const QString &text)
     }
 }
 
+void finishRecording()
+{
+    if (choice)
+        choice->finishRecording();
+}
+
 bool restricted()
 {
     return choice && choice->restricted() && !swapped;

@@ -12,6 +12,8 @@ void followTheThemesFamilies() {}
 
 void prepareFor(const QString &) {}
 
+void finishRecording() {}
+
 bool restricted()
 {
     return false;

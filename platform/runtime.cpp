@@ -135,6 +135,7 @@ int run(int &argc, char **argv, const ProgramInfo &program,
         if (window && !window->parent())
             delete window.data();
     }
+    fonts::finishRecording();
     if (waylandTeardownMayHang())
         leaveWithoutWaylandTeardown(status);
     return status;

@@ -251,8 +251,9 @@ void TestFonts::theRecordHoldsUntilWhatItWasDecidedFromChanges()
     QFETCH(bool, holds);
     desktop.emplace();
     desktop->everyFace();
-    const Choice first = platform::fontchoice::choose(ProgramsFamilies, desktop->record());
+    Choice first = platform::fontchoice::choose(ProgramsFamilies, desktop->record());
     QVERIFY(first.recorded && !first.fromRecord);
+    first.finishRecording();
 
     if (change == "rule") {
         desktop->writeRules(QStringLiteral(
@@ -296,7 +297,9 @@ void TestFonts::aFaceGoneIsNeverDrawn()
     QFETCH(QStringList, gone);
     desktop.emplace();
     desktop->everyFace();
-    QVERIFY(platform::fontchoice::choose(ProgramsFamilies, desktop->record()).recorded);
+    Choice first = platform::fontchoice::choose(ProgramsFamilies, desktop->record());
+    QVERIFY(first.recorded);
+    first.finishRecording();
     for (const QString &face : gone)
         desktop->remove(face);
 
