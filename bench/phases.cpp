@@ -40,9 +40,8 @@ void FirstPaint()
         return;
     const double fork = std::atof(started);
     if (FILE *out = std::fopen(file, "w")) {
-        std::fprintf(out, "%.2f %.2f %.2f %.2f %.2f\n", mainEntered - fork,
-                     applicationBegun - fork, applicationDone - fork, mapAsked - fork,
-                     painted - fork);
+        std::fprintf(out, "%.2f %.2f %.2f %.2f %.2f\n", mainEntered - fork, applicationBegun - fork,
+                     applicationDone - fork, mapAsked - fork, painted - fork);
         std::fclose(out);
     }
 }
@@ -102,17 +101,15 @@ xcb_void_cookie_t xcb_map_window(xcb_connection_t *connection, xcb_window_t wind
 }
 
 // Declared by xcb/shm.h, which only the shm development package has.
-xcb_void_cookie_t xcb_shm_put_image(xcb_connection_t *c, xcb_drawable_t drawable,
-                                    xcb_gcontext_t gc, uint16_t total_width,
-                                    uint16_t total_height, uint16_t src_x, uint16_t src_y,
-                                    uint16_t src_width, uint16_t src_height, int16_t dst_x,
-                                    int16_t dst_y, uint8_t depth, uint8_t format,
+xcb_void_cookie_t xcb_shm_put_image(xcb_connection_t *c, xcb_drawable_t drawable, xcb_gcontext_t gc,
+                                    uint16_t total_width, uint16_t total_height, uint16_t src_x,
+                                    uint16_t src_y, uint16_t src_width, uint16_t src_height,
+                                    int16_t dst_x, int16_t dst_y, uint8_t depth, uint8_t format,
                                     uint8_t send_event, uint32_t shmseg, uint32_t offset)
 {
-    using Put = xcb_void_cookie_t (*)(xcb_connection_t *, xcb_drawable_t, xcb_gcontext_t,
-                                      uint16_t, uint16_t, uint16_t, uint16_t, uint16_t, uint16_t,
-                                      int16_t, int16_t, uint8_t, uint8_t, uint8_t, uint32_t,
-                                      uint32_t);
+    using Put = xcb_void_cookie_t (*)(xcb_connection_t *, xcb_drawable_t, xcb_gcontext_t, uint16_t,
+                                      uint16_t, uint16_t, uint16_t, uint16_t, uint16_t, int16_t,
+                                      int16_t, uint8_t, uint8_t, uint8_t, uint32_t, uint32_t);
     static const auto real = Next<Put>("xcb_shm_put_image", "libxcb-shm.so.0");
     FirstPaint();
     return real(c, drawable, gc, total_width, total_height, src_x, src_y, src_width, src_height,

@@ -27,16 +27,15 @@ constexpr const char *RecordHeader = "tintwell fonts 1";
 // What fontconfig reads besides its files: where they are, the language it matches for,
 // the desktop its rules may test.
 constexpr const char *EnvironmentNames[] = {
-    "FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "FC_LANG",
-    "LANG",            "LC_ALL",          "LC_CTYPE",           "LANGUAGE",
-    "HOME",            "XDG_CONFIG_HOME", "XDG_DATA_HOME",      "XDG_CACHE_HOME",
-    "XDG_CURRENT_DESKTOP"};
+    "FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "FC_LANG", "LANG",
+    "LC_ALL",          "LC_CTYPE",        "LANGUAGE",           "HOME",    "XDG_CONFIG_HOME",
+    "XDG_DATA_HOME",   "XDG_CACHE_HOME",  "XDG_CURRENT_DESKTOP"};
 
 // What Qt's FreeType engine reads from fontconfig's answer for a face (hinting, hint style,
 // autohinter, antialiasing, subpixel order, LCD filter), and two it may read in other
 // versions: the decision keeps them all.
-constexpr const char *RenderingNames[] = {FC_HINTING,   FC_HINT_STYLE,   FC_AUTOHINT,
-                                          FC_ANTIALIAS, FC_RGBA,         FC_LCD_FILTER,
+constexpr const char *RenderingNames[] = {FC_HINTING,   FC_HINT_STYLE,     FC_AUTOHINT,
+                                          FC_ANTIALIAS, FC_RGBA,           FC_LCD_FILTER,
                                           FC_EMBOLDEN,  FC_EMBEDDED_BITMAP};
 
 // Between two sizes compared whose rendering differs, the size where it changes is looked
@@ -48,7 +47,8 @@ using PatternPointer = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
 
 std::string statText(const std::string &path)
 {
-    struct stat status {};
+    struct stat status {
+    };
     if (::stat(path.c_str(), &status) != 0)
         return "-";
     return std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec) +
@@ -60,7 +60,10 @@ std::vector<std::string> environmentLines()
     std::vector<std::string> lines;
     for (const char *name : EnvironmentNames) {
         const char *value = std::getenv(name);
-        lines.push_back(std::string(name) + (value ? "=" + std::string(value) : " unset"));
+        std::string line = name;
+        line += value ? "=" : " unset";
+        line += value ? value : "";
+        lines.push_back(std::move(line));
     }
     return lines;
 }
@@ -156,8 +159,7 @@ std::vector<FcPattern *> facesOf(FcConfig *config)
 PatternPointer fallbackPattern(FcConfig *config, const std::string &family)
 {
     PatternPointer pattern(FcPatternCreate(), FcPatternDestroy);
-    FcPatternAddString(pattern.get(), FC_FAMILY,
-                       reinterpret_cast<const FcChar8 *>(family.c_str()));
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
     FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
     PatternPointer languages(FcPatternCreate(), FcPatternDestroy);
     FcDefaultSubstitute(languages.get());
@@ -211,8 +213,7 @@ PatternPointer renderedFace(FcConfig *config, FcPattern *face, const std::string
 {
     // As Qt's engine asks: the family it matched, the face's file and index, the size.
     PatternPointer pattern(FcPatternCreate(), FcPatternDestroy);
-    FcPatternAddString(pattern.get(), FC_FAMILY,
-                       reinterpret_cast<const FcChar8 *>(family.c_str()));
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
     const std::string file = stringOf(face, FC_FILE);
     FcPatternAddString(pattern.get(), FC_FILE, reinterpret_cast<const FcChar8 *>(file.c_str()));
     FcPatternAddInteger(pattern.get(), FC_INDEX, intOf(face, FC_INDEX));
@@ -315,8 +316,9 @@ std::string rulesFor(Renderings &full, const std::vector<FcPattern *> &faces,
         const std::string family = stringOf(face, FC_FAMILY);
         for (const Run &run : renderingRuns(full, face, family)) {
             xml << "<match target=\"font\"><test name=\"file\"><string>"
-                << xmlEscaped(stringOf(face, FC_FILE)) << "</string></test><test name=\"index\"><int>"
-                << intOf(face, FC_INDEX) << "</int></test>";
+                << xmlEscaped(stringOf(face, FC_FILE))
+                << "</string></test><test name=\"index\"><int>" << intOf(face, FC_INDEX)
+                << "</int></test>";
             if (run.from > 0)
                 xml << "<test name=\"pixelsize\" compare=\"more_eq\"><double>" << run.from
                     << "</double></test>";
@@ -336,7 +338,7 @@ std::string rulesFor(Renderings &full, const std::vector<FcPattern *> &faces,
 }
 
 struct Folders {
-    std::vector<std::string> folders; // every font folder, nested ones too
+    std::vector<std::string> folders;                    // every font folder, nested ones too
     std::multimap<std::string, std::string> filesByStem; // squashed name -> file
 };
 
@@ -353,7 +355,8 @@ void walk(const std::string &folder, Folders &found, int depth)
         const std::string path = folder + "/" + name;
         unsigned char type = entry->d_type;
         if (type == DT_UNKNOWN || type == DT_LNK) {
-            struct stat status {};
+            struct stat status {
+            };
             if (::stat(path.c_str(), &status) != 0)
                 continue;
             type = S_ISDIR(status.st_mode) ? DT_DIR : DT_REG;
@@ -381,7 +384,8 @@ Folders fontFolders(FcConfig *config)
 bool everyFolderCached(FcConfig *config, const Folders &found)
 {
     for (const std::string &folder : found.folders) {
-        struct stat status {};
+        struct stat status {
+        };
         if (::stat(folder.c_str(), &status) != 0)
             continue; // fontconfig skips a missing folder too
         FcCache *cache =
@@ -421,7 +425,7 @@ struct Record {
     std::vector<std::pair<std::string, std::string>> stats; // stat text, path
     std::vector<std::string> families;
     std::map<std::string, std::string> resolved; // family asked -> family drawn
-    std::vector<std::string> faces; // FcNameUnparse'd
+    std::vector<std::string> faces;              // FcNameUnparse'd
     std::string rules;
 };
 
@@ -638,8 +642,7 @@ bool giveFaces(FcConfig *config, const std::vector<std::string> &faces)
 
 // What the decision depends on: every configuration file read, the folders rule files are
 // included from, the user's files that could appear, every font folder, the chosen faces.
-std::vector<std::pair<std::string, std::string>> dependencies(FcConfig *rules,
-                                                              const Folders &found,
+std::vector<std::pair<std::string, std::string>> dependencies(FcConfig *rules, const Folders &found,
                                                               const std::vector<std::string> &files)
 {
     std::set<std::string> paths;
@@ -849,8 +852,8 @@ std::string renderingOf(FcConfig *config, FcPattern *face, const std::string &fa
         FcValue value;
         text += name;
         text += "=";
-        text += FcPatternGet(rendered.get(), name, 0, &value) == FcResultMatch ? valueText(value)
-                                                                              : "-";
+        text +=
+            FcPatternGet(rendered.get(), name, 0, &value) == FcResultMatch ? valueText(value) : "-";
         text += " ";
     }
     return text;

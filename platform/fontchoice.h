@@ -19,13 +19,13 @@
 namespace platform::fontchoice {
 
 struct Choice {
-    FcConfig *config = nullptr; // owned; null: nothing restricted, the full configuration
-    FcCharSet *coverage = nullptr; // owned; what every chosen face draws
+    FcConfig *config = nullptr;        // owned; null: nothing restricted, the full configuration
+    FcCharSet *coverage = nullptr;     // owned; what every chosen face draws
     std::vector<std::string> families; // the families asked for, as asked
-    std::vector<std::string> files; // the chosen faces' files
+    std::vector<std::string> files;    // the chosen faces' files
     bool fromRecord = false;
     bool recorded = false; // decided from every installed face: being written to the record
-    std::string whyFull; // where config is null: why
+    std::string whyFull;   // where config is null: why
     std::thread recording; // writes the record beside the start
 
     Choice() = default;

@@ -33,10 +33,15 @@ grab_main() {
     wait_for_exit 20
 }
 
+# What the start said of its faces: chosen then, with no cache to record them from.
+chosen_uncached() {
+    grep -q "restricted to [0-9]* faces (decided, not recorded)" "$E2E_TMP/app.err" &&
+        ! grep -q "every face" "$E2E_TMP/app.err"
+}
+
 grab_main uncached
 check "the first start chose its faces without fontconfig's cache, keeping every face out" \
-    bash -c 'grep -q "restricted to [0-9]* faces (decided, not recorded)" "$1" &&
-        ! grep -q "every face" "$1"' _ "$E2E_TMP/app.err"
+    chosen_uncached
 check "it opened no face beyond those it might draw: fontconfig cached no folder" \
     test -z "$(ls -A "$E2E_TMP/fontcache")"
 if [[ "${TINTWELL_FONT_SET:-small}" == small ]]; then

@@ -39,9 +39,10 @@ public:
         root.mkpath(QStringLiteral("fonts"));
         root.mkpath(QStringLiteral("cache"));
         root.mkpath(QStringLiteral("home"));
-        for (const char *face : {"liberation/LiberationSans-Regular.ttf",
-                                 "liberation/LiberationSans-Bold.ttf", "dejavu/DejaVuSans.ttf",
-                                 "dejavu/DejaVuSans-Bold.ttf", "noto/NotoSansDevanagari-Regular.ttf"})
+        for (const char *face :
+             {"liberation/LiberationSans-Regular.ttf", "liberation/LiberationSans-Bold.ttf",
+              "dejavu/DejaVuSans.ttf", "dejavu/DejaVuSans-Bold.ttf",
+              "noto/NotoSansDevanagari-Regular.ttf"})
             install(QString::fromLatin1(face));
         writeRules(QStringLiteral(
             R"(<match target="font"><test name="family"><string>DejaVu Sans</string></test>
@@ -50,8 +51,7 @@ public:
 <edit name="rgba" mode="assign"><const>rgb</const></edit></match>
 <match target="font"><test name="weight" compare="more_eq"><const>bold</const></test>
 <edit name="antialias" mode="assign"><bool>false</bool></edit></match>)"));
-        write(QStringLiteral("fonts.conf"),
-              QStringLiteral(R"(<?xml version="1.0"?>
+        write(QStringLiteral("fonts.conf"), QStringLiteral(R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
   <include ignore_missing="yes">/etc/fonts/conf.d</include>
@@ -62,7 +62,7 @@ public:
   <alias binding="strong"><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
 </fontconfig>
 )")
-                  .arg(folder.path()));
+                                                .arg(folder.path()));
         use();
     }
 
@@ -87,10 +87,9 @@ public:
 
     void writeRules(const QString &rules)
     {
-        write(QStringLiteral("rules.conf"),
-              "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM "
-              "\"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n" +
-                  rules + "\n</fontconfig>\n");
+        write(QStringLiteral("rules.conf"), "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM "
+                                            "\"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n" +
+                                                rules + "\n</fontconfig>\n");
     }
 
     void write(const QString &name, const QString &text)
@@ -194,7 +193,8 @@ void TestFonts::eachFamilyIsDrawnWithTheFaceEveryFaceWouldGive()
     const Choice choice = platform::fontchoice::choose({family.toStdString()}, desktop->record());
     QVERIFY2(choice.restricted(), choice.whyFull.c_str());
     QVERIFY(choice.recorded);
-    const std::string drawn = platform::fontchoice::drawnFamily(everyFace.get(), family.toStdString());
+    const std::string drawn =
+        platform::fontchoice::drawnFamily(everyFace.get(), family.toStdString());
     QVERIFY(!drawn.empty());
     QCOMPARE(platform::fontchoice::drawnFamily(choice.config, family.toStdString()), drawn);
     // Every face of that family is there for Qt to pick its styles from, and nothing else.
@@ -227,7 +227,8 @@ void TestFonts::eachFaceRendersAsWithEveryFaceAtEverySize()
         FcPattern *installed = faceOf(everyFace.get(), file);
         QVERIFY(chosen && installed);
         const std::string family = familyOf(installed);
-        for (double size : {4.0, 8.0, 10.0, 10.2490, 10.25, 10.2510, 12.0, 13.333, 16.5, 48.0, 200.0})
+        for (double size :
+             {4.0, 8.0, 10.0, 10.2490, 10.25, 10.2510, 12.0, 13.333, 16.5, 48.0, 200.0})
             QCOMPARE(platform::fontchoice::renderingOf(choice.config, chosen, family, size),
                      platform::fontchoice::renderingOf(everyFace.get(), installed, family, size));
     }
@@ -279,9 +280,9 @@ void TestFonts::theRecordHoldsUntilWhatItWasDecidedFromChanges()
     if (change == "rule") {
         FcPattern *face = faceOf(second.config, second.files.front());
         QCOMPARE(platform::fontchoice::renderingOf(second.config, face, familyOf(face), 12),
-                 platform::fontchoice::renderingOf(
-                     everyFace.get(), faceOf(everyFace.get(), second.files.front()),
-                     familyOf(face), 12));
+                 platform::fontchoice::renderingOf(everyFace.get(),
+                                                   faceOf(everyFace.get(), second.files.front()),
+                                                   familyOf(face), 12));
     }
 }
 
