@@ -102,7 +102,7 @@ int main(int argc, char **argv)
             XSync(display, True); // forget anything from the previous run
             EmptyFolders(std::getenv("BENCH_EMPTY"));
             const char *preload = std::getenv("BENCH_PRELOAD");
-            const std::string phasesFile = PhasesFile();
+            const std::string &phasesFile = PhasesFile();
             std::remove(phasesFile.c_str());
             const double started = Now();
             const pid_t pid = fork();

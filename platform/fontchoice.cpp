@@ -352,7 +352,9 @@ void walk(const std::string &folder, Folders &found, int depth)
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
-        const std::string path = folder + "/" + name;
+        std::string path = folder;
+        path += '/';
+        path += name;
         unsigned char type = entry->d_type;
         if (type == DT_UNKNOWN || type == DT_LNK) {
             struct stat status {
@@ -683,6 +685,7 @@ std::vector<std::pair<std::string, std::string>> dependencies(FcConfig *rules, c
     paths.insert(found.folders.begin(), found.folders.end());
     paths.insert(files.begin(), files.end());
     std::vector<std::pair<std::string, std::string>> stats;
+    stats.reserve(paths.size());
     for (const std::string &path : paths)
         stats.emplace_back(statText(path), path);
     return stats;
@@ -691,7 +694,7 @@ std::vector<std::pair<std::string, std::string>> dependencies(FcConfig *rules, c
 // Writes down the rendering of the chosen faces at every size as rules of their own, checks
 // that a configuration of only those rules and faces draws as this one does, and records it.
 // Run beside the start: nothing waits for it.
-void record(FcConfig *config, Record record, std::string recordFolder)
+void record(FcConfig *config, Record record, const std::string &recordFolder)
 {
     const std::vector<FcPattern *> faces = facesOf(config);
     Renderings full(config);
