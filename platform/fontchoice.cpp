@@ -584,28 +584,21 @@ bool rendersAsFull(Renderings &full, const std::vector<FcPattern *> &fullFaces,
     return true;
 }
 
-FcCharSet *coverageOf(FcConfig *config)
+std::vector<FcCharSet *> charsetsOf(FcConfig *config)
 {
-    FcCharSet *coverage = nullptr;
+    std::vector<FcCharSet *> charsets;
     for (FcPattern *face : facesOf(config)) {
         FcCharSet *charset = nullptr;
-        if (FcPatternGetCharSet(face, FC_CHARSET, 0, &charset) != FcResultMatch)
-            continue;
-        if (!coverage) {
-            coverage = FcCharSetCopy(charset);
-        } else {
-            FcCharSet *both = FcCharSetIntersect(coverage, charset);
-            FcCharSetDestroy(coverage);
-            coverage = both;
-        }
+        if (FcPatternGetCharSet(face, FC_CHARSET, 0, &charset) == FcResultMatch)
+            charsets.push_back(charset);
     }
-    return coverage ? coverage : FcCharSetCreate();
+    return charsets;
 }
 
 Choice chosen(ConfigPointer config, const Record &record, bool fromRecord, bool recorded)
 {
     Choice choice;
-    choice.coverage = coverageOf(config.get());
+    choice.charsets = charsetsOf(config.get());
     choice.config = config.release();
     choice.families = record.families;
     for (FcPattern *face : facesOf(choice.config))
@@ -786,7 +779,7 @@ Choice::Choice(Choice &&other) noexcept
 Choice &Choice::operator=(Choice &&other) noexcept
 {
     std::swap(config, other.config);
-    std::swap(coverage, other.coverage);
+    std::swap(charsets, other.charsets);
     families = std::move(other.families);
     files = std::move(other.files);
     fromRecord = other.fromRecord;
@@ -808,13 +801,14 @@ Choice::~Choice()
     finishRecording();
     if (config)
         FcConfigDestroy(config);
-    if (coverage)
-        FcCharSetDestroy(coverage);
 }
 
 bool Choice::draws(char32_t character) const
 {
-    return coverage && FcCharSetHasChar(coverage, character);
+    return !charsets.empty() &&
+           std::all_of(charsets.begin(), charsets.end(), [character](FcCharSet *charset) {
+               return FcCharSetHasChar(charset, character);
+           });
 }
 
 std::string recordFile(const std::string &recordFolder)

@@ -20,7 +20,7 @@ namespace platform::fontchoice {
 
 struct Choice {
     FcConfig *config = nullptr;        // owned; null: nothing restricted, the full configuration
-    FcCharSet *coverage = nullptr;     // owned; what every chosen face draws
+    std::vector<FcCharSet *> charsets; // of the faces, which config owns
     std::vector<std::string> families; // the families asked for, as asked
     std::vector<std::string> files;    // the chosen faces' files
     bool fromRecord = false;
