@@ -100,8 +100,16 @@ void useEveryFace()
 
 void restrictToDrawnFaces()
 {
-    if (choice || qEnvironmentVariableIsSet("TINTWELL_ALL_FONTS"))
+    if (qEnvironmentVariableIsSet("TINTWELL_ALL_FONTS"))
         return;
+    // Qt's font database drops a reference to the current configuration when it ends (Qt
+    // 6.4's ~QFontconfigDatabase) and leaves it current: the next application object of the
+    // process gets that reference back.
+    if (choice) {
+        if (restricted())
+            FcConfigReference(choice->config);
+        return;
+    }
     const std::string folder = recordFolder();
     choice = new fontchoice::Choice(fontchoice::choose(wantedFamilies(folder), folder));
     if (choice->restricted()) {
