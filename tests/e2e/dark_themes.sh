@@ -62,6 +62,9 @@ measure() {
     python3 "$here/contrast.py" "$grab" "${boxes[@]}"
 }
 
+# A window of this title is there (asked again at each try: on a busy machine it comes late).
+window_shown() { [[ -n "$(window_by_title "$1")" ]]; }
+
 # Mixes red 200, green 10, blue 255 from the keyboard, grabs the main window, opens About
 # and grabs it, then the contrast window: the grabs land in $E2E_TMP/NAME-main.ppm,
 # NAME-about.ppm and NAME-contrast.ppm.
@@ -73,7 +76,7 @@ grab_windows() {
     xdotool mousemove 0 0
     import -window "$APP_WINDOW" -depth 8 "ppm:$E2E_TMP/$name-main.ppm"
     keys alt+a
-    eventually 5 test -n "$(window_by_title "About...")"
+    eventually 20 window_shown "About..."
     local about
     about="$(window_by_title "About...")"
     xdotool windowfocus --sync "$about" 2>/dev/null || true
@@ -82,7 +85,7 @@ grab_windows() {
     keys Escape
     xdotool windowfocus --sync "$APP_WINDOW" 2>/dev/null || true
     keys ctrl+t
-    eventually 5 test -n "$(window_by_title "Check Contrast")"
+    eventually 20 window_shown "Check Contrast"
     local contrast
     contrast="$(window_by_title "Check Contrast")"
     xdotool windowfocus --sync "$contrast" 2>/dev/null || true
