@@ -5,15 +5,21 @@
 // window being mapped (seen as MapNotify on the root window), then the resident set once
 // the window has been shown for a moment. Programs are run in turn, RUNS times each.
 //
-//   bench_startup RUNS PROGRAM...    prints: program run milliseconds rss_kib
+//   bench_startup RUNS PROGRAM...    prints: program run milliseconds rss_kib [phases]
+//
+// BENCH_PRELOAD: a library preloaded into each program (libbench_phases.so, whose phases,
+// in milliseconds after the fork, end each line). BENCH_EMPTY: folders, separated by ':',
+// emptied before each start (font caches, for starts that find none).
 #include <X11/Xlib.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <poll.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,6 +61,25 @@ double WaitForMap(Display *display, double started)
     return -1;
 }
 
+void EmptyFolders(const char *folders)
+{
+    std::stringstream list(folders ? folders : "");
+    std::string folder;
+    while (std::getline(list, folder, ':')) {
+        if (folder.empty())
+            continue;
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        std::filesystem::create_directories(folder, ignored);
+    }
+}
+
+const std::string &PhasesFile()
+{
+    static const std::string file = "/tmp/bench_phases." + std::to_string(getpid());
+    return file;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -75,9 +100,18 @@ int main(int argc, char **argv)
     for (int run = 1; run <= runs; ++run) {
         for (int program = 2; program < argc; ++program) {
             XSync(display, True); // forget anything from the previous run
+            EmptyFolders(std::getenv("BENCH_EMPTY"));
+            const char *preload = std::getenv("BENCH_PRELOAD");
+            const std::string &phasesFile = PhasesFile();
+            std::remove(phasesFile.c_str());
             const double started = Now();
             const pid_t pid = fork();
             if (pid == 0) {
+                if (preload) {
+                    setenv("LD_PRELOAD", preload, 1);
+                    setenv("BENCH_PHASES", phasesFile.c_str(), 1);
+                    setenv("BENCH_STARTED_MS", std::to_string(started).c_str(), 1);
+                }
                 execl(argv[program], argv[program], static_cast<char *>(nullptr));
                 _exit(127);
             }
@@ -87,7 +121,13 @@ int main(int argc, char **argv)
             kill(pid, SIGTERM);
             int status = 0;
             waitpid(pid, &status, 0);
-            std::printf("%s %d %.2f %ld\n", argv[program], run, mapped, rss);
+            std::string phases;
+            if (preload) {
+                std::ifstream in(PhasesFile());
+                std::getline(in, phases);
+                std::remove(PhasesFile().c_str());
+            }
+            std::printf("%s %d %.2f %ld %s\n", argv[program], run, mapped, rss, phases.c_str());
             std::fflush(stdout);
         }
     }

@@ -4,6 +4,7 @@
 #include "note.h"
 
 #include "accessibility.h"
+#include "fonts.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -63,6 +64,8 @@ void showNote(QWidget *window, const QString &text)
 {
     if (!window)
         return;
+    // A note may show what another program sent, in any script.
+    fonts::prepareFor(text);
     QLabel *note = noteOf(window);
     if (!note)
         note = createNote(window);

@@ -7,7 +7,9 @@
 #include "accesskeys.h"
 #include "clipboard.h"
 #include "desktop.h"
+#include "fonts.h"
 #include "screen.h"
+#include "styleicons.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -99,6 +101,8 @@ int run(int &argc, char **argv, const ProgramInfo &program,
     char fallbackName[] = "tintwell";
     char *qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
     int qtArgc = 1;
+    // Before Qt's font database exists, which reads whatever fontconfig holds then.
+    fonts::restrictToDrawnFaces();
     QApplication application(qtArgc, qtArgv);
     qInstallMessageHandler(defaultHandler);
     for (const auto &[type, message] : std::as_const(heldBack))
@@ -115,6 +119,8 @@ int run(int &argc, char **argv, const ProgramInfo &program,
     desktop::endWithTheSession(endForTheSession);
     ignoreHeldAltCopies();
     takeAccessKeysByPhysicalKey();
+    fonts::followTheThemesFamilies();
+    deferExtensionIcons();
 
     std::unique_ptr<QWidget> startUpWindow = createStartUpWindow();
     showWindow(startUpWindow.get());
@@ -129,6 +135,7 @@ int run(int &argc, char **argv, const ProgramInfo &program,
         if (window && !window->parent())
             delete window.data();
     }
+    fonts::finishRecording();
     if (waylandTeardownMayHang())
         leaveWithoutWaylandTeardown(status);
     return status;
@@ -151,6 +158,7 @@ void reportRunTimeError(const QString &description)
 {
     if (ending)
         return;
+    fonts::prepareFor(description);
     QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(),
                           QStringLiteral("Run-time error:\n\n%1").arg(description));
     endProgram(1);

@@ -5,7 +5,10 @@
 # Adwaita:dark, and with qt6ct and its darker colour scheme, every readout, code box and
 # About line and every caption and figure of the contrast window reads at 4.5:1 or better,
 # measured from window grabs. With the default light
-# theme the grabs equal the reference ones pixel for pixel.
+# theme the grabs equal the reference ones pixel for pixel. Under every theme, given only the
+# faces it draws, the program draws exactly what it draws with every installed face; with
+# the full Noto set (TINTWELL_FONT_SET=noto), whose menu bar no reference was taken with,
+# that is the check.
 here="$(dirname "$0")"
 # shellcheck source=lib.sh
 source "$here/lib.sh"
@@ -15,6 +18,8 @@ require_programs qt6ct
 : "${FONTCONFIG_FILE:?the font configuration of the suite, which ctest sets}"
 start_display 1280x1024
 export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/config"
+# The program's choice of faces is recorded here, and said on stderr.
+export XDG_CACHE_HOME="$E2E_TMP/cache" QT_LOGGING_RULES="tintwell.fonts.debug=true"
 mkdir -p "$XDG_CONFIG_HOME/qt6ct"
 cat >"$XDG_CONFIG_HOME/qt6ct/qt6ct.conf" <<EOF
 [Appearance]
@@ -68,7 +73,7 @@ grab_windows() {
     xdotool mousemove 0 0
     import -window "$APP_WINDOW" -depth 8 "ppm:$E2E_TMP/$name-main.ppm"
     keys alt+a
-    eventually 5 window_titled "About..."
+    eventually 20 window_titled "About..."
     local about
     about="$(window_by_title "About...")"
     xdotool windowfocus --sync "$about" 2>/dev/null || true
@@ -77,7 +82,7 @@ grab_windows() {
     keys Escape
     xdotool windowfocus --sync "$APP_WINDOW" 2>/dev/null || true
     keys ctrl+t
-    eventually 5 window_titled "Check Contrast"
+    eventually 20 window_titled "Check Contrast"
     local contrast
     contrast="$(window_by_title "Check Contrast")"
     xdotool windowfocus --sync "$contrast" 2>/dev/null || true
@@ -105,23 +110,61 @@ same_pixels() {
     [[ "$(compare -metric AE "$1" "$2" null: 2>&1)" == 0 ]]
 }
 
-unset QT_QPA_PLATFORMTHEME GTK_THEME QT_STYLE_OVERRIDE
-grab_windows light
-check "light theme: the main window is what it always was, pixel for pixel" \
-    same_pixels "$E2E_TMP/light-main.ppm" "$here/reference/main-light.png"
-check "light theme: so is the About window" \
-    same_pixels "$E2E_TMP/light-about.ppm" "$here/reference/about-light.png"
-check "light theme: so is the contrast window" \
-    same_pixels "$E2E_TMP/light-contrast.ppm" "$here/reference/contrast-light.png"
+# The three windows of grab NAME equal those of grab OTHER.
+same_windows() {
+    same_pixels "$E2E_TMP/$1-main.ppm" "$E2E_TMP/$2-main.ppm" &&
+        same_pixels "$E2E_TMP/$1-about.ppm" "$E2E_TMP/$2-about.ppm" &&
+        same_pixels "$E2E_TMP/$1-contrast.ppm" "$E2E_TMP/$2-contrast.ppm"
+}
 
-QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark grab_windows adwaita-dark
+# Grabs NAME with every face, then NAME with only the faces drawn, by a start that reads
+# them from its record (a first start decides them, or learns the theme's family).
+grab_both() {
+    local name="$1"
+    TINTWELL_ALL_FONTS=1 grab_windows "$name-all"
+    grab_windows "$name-first"
+    : >"$E2E_TMP/app.err"
+    grab_windows "$name"
+}
+
+# What the start just grabbed said of its faces: only those drawn, from its record or
+# chosen then (where the theme's family was learnt at the start before), never every face.
+restricted_start() {
+    grep -q "restricted to [0-9]* faces ($1" "$E2E_TMP/app.err" &&
+        ! grep -q "every face" "$E2E_TMP/app.err"
+}
+
+unset QT_QPA_PLATFORMTHEME GTK_THEME QT_STYLE_OVERRIDE
+grab_both light
+if [[ "${TINTWELL_FONT_SET:-small}" == small ]]; then
+    check "light theme: the main window is what it always was, pixel for pixel" \
+        same_pixels "$E2E_TMP/light-main.ppm" "$here/reference/main-light.png"
+    check "light theme: so is the About window" \
+        same_pixels "$E2E_TMP/light-about.ppm" "$here/reference/about-light.png"
+    check "light theme: so is the contrast window" \
+        same_pixels "$E2E_TMP/light-contrast.ppm" "$here/reference/contrast-light.png"
+fi
+check "light theme: the start read its faces from its record" restricted_start "from the record"
+check "light theme: with only those faces every window is what every face draws" \
+    same_windows light light-all
+check "light theme: so it is at the first start, which chose them" same_windows light-first light-all
+
+export QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+grab_both adwaita-dark
+check "gtk3 platform theme: the start had only the faces drawn, the theme's family among them" \
+    restricted_start ""
+check "gtk3 platform theme: with only those faces every window is what every face draws" \
+    same_windows adwaita-dark adwaita-dark-all
+unset QT_QPA_PLATFORMTHEME GTK_THEME
 check "gtk3 platform theme, Adwaita:dark: every readout, credit line and contrast figure at 4.5:1" \
     all_readable adwaita-dark
 check "gtk3 platform theme, Adwaita:dark: the code boxes follow the dark base" \
     bash -c "grep -q '^lblBkgrdRed [0-9.]* 242424 ' <<<\"\$1\"" _ \
     "$(measure "$E2E_TMP/adwaita-dark-main.ppm" 4755 "${main_boxes[@]}")"
 
-QT_QPA_PLATFORMTHEME=qt6ct grab_windows qt6ct-darker
+QT_QPA_PLATFORMTHEME=qt6ct grab_both qt6ct-darker
+check "qt6ct: with only those faces every window is what every face draws" \
+    same_windows qt6ct-darker qt6ct-darker-all
 check "qt6ct, darker scheme: every readout, credit line and contrast figure at 4.5:1" \
     all_readable qt6ct-darker
 

@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -162,7 +163,11 @@ MainWindow::MainWindow(QWidget *parent)
     platform::setWindowKind(this, platform::WindowKind::Main);
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QString::fromLatin1(Caption));
-    setWindowIcon(QIcon(QStringLiteral(":/tintwell/tintwell.bmp")));
+    // Read as the BMP it is: otherwise Qt loads every image-format plugin to ask each
+    // whether it reads the file, before its built-in readers are tried.
+    QImageReader icon(QStringLiteral(":/tintwell/tintwell.bmp"), "bmp");
+    icon.setAutoDetectImageFormat(false);
+    setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
 
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
