@@ -43,16 +43,21 @@ qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null)" ||
 host_cmake=/usr/lib/x86_64-linux-gnu/cmake
 
 # Only what the program and its tests use: Core, Gui, Widgets, Test, the Windows platform
-# plugin (with desktop OpenGL and Direct2D: Qt 6.4's plugin does not build without either)
-# and the styles. The Debian source has no wintab.h, so no tablet support. Third-party
-# libraries are Qt's own.
+# plugin and the styles; no OpenGL, no Direct2D platform plugin (direct2d1_1) and none of
+# the Gui and Widgets parts the program never shows (graphics view, PDF, the file, font and
+# colour dialogs, date editors...). Direct2D itself stays: without it Qt 6.4's Gui leaves out
+# the DirectWrite font database its Windows platform plugin asks for. What the Windows
+# style plugin uses unguarded (item views, tab widgets, input dialogs) stays too. The
+# Debian source has no wintab.h, so no tablet support. Third-party libraries are Qt's own.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_SHARED_LIBS=ON
     -DQT_BUILD_EXAMPLES=OFF
     -DQT_BUILD_TESTS=OFF
     -DQT_BUILD_BENCHMARKS=OFF
-    -DINPUT_opengl=desktop
+    -DINPUT_opengl=no
+    -DFEATURE_opengl=OFF
+    -DFEATURE_direct2d1_1=OFF
     -DFEATURE_tabletevent=OFF
     -DFEATURE_concurrent=OFF
     -DFEATURE_dbus=OFF
@@ -65,12 +70,38 @@ qt_options=(
     -DFEATURE_gif=OFF
     -DFEATURE_ico=OFF
     -DFEATURE_jpeg=OFF
+    -DFEATURE_pdf=OFF
+    -DFEATURE_movie=OFF
+    -DFEATURE_textodfwriter=OFF
+    -DFEATURE_textmarkdownreader=OFF
+    -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_undocommand=OFF
+    -DFEATURE_filesystemmodel=OFF
+    -DFEATURE_graphicsview=OFF
+    -DFEATURE_columnview=OFF
+    -DFEATURE_datetimeedit=OFF
+    -DFEATURE_filedialog=OFF
+    -DFEATURE_fontdialog=OFF
+    -DFEATURE_mdiarea=OFF
+    -DFEATURE_calendarwidget=OFF
+    -DFEATURE_colordialog=OFF
+    -DFEATURE_errormessage=OFF
+    -DFEATURE_progressdialog=OFF
+    -DFEATURE_wizard=OFF
+    -DFEATURE_toolbox=OFF
+    -DFEATURE_splitter=OFF
+    -DFEATURE_dial=OFF
+    -DFEATURE_lcdnumber=OFF
+    -DFEATURE_keysequenceedit=OFF
+    -DFEATURE_commandlinkbutton=OFF
+    -DFEATURE_textbrowser=OFF
+    -DFEATURE_syntaxhighlighter=OFF
+    -DFEATURE_splashscreen=OFF
     -DFEATURE_system_doubleconversion=OFF
     -DFEATURE_system_harfbuzz=OFF
     -DFEATURE_system_libb2=OFF
     -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_png=OFF
-    -DFEATURE_system_textmarkdownreader=OFF
     -DFEATURE_system_zlib=OFF
 )
 toolchain_source="$root/cmake/mingw-w64-x86_64.cmake"
