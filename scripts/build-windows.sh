@@ -104,10 +104,14 @@ qt_options=(
     -DFEATURE_system_png=OFF
     -DFEATURE_system_zlib=OFF
 )
+# HarfBuzz is written to build as one source too (its own harfbuzz.cc): in batches it takes
+# less than half the time. Qt 6.4 has no switch for that, so a hook sets it on Qt's target
+# once every target exists.
+qt_hook='cmake_language(DEFER CALL set_property TARGET BundledHarfbuzz PROPERTY UNITY_BUILD ON)'
 toolchain_source="$root/cmake/mingw-w64-x86_64.cmake"
 compiler="$("$target-g++-posix" --version | head -n1)"
 key="$({
-    printf '%s\n' "$qt_version" "$compiler" "${qt_options[@]}"
+    printf '%s\n' "$qt_version" "$compiler" "${qt_options[@]}" "$qt_hook"
     cat "$toolchain_source"
 } | sha256sum | cut -c1-12)"
 qt_prefix="$cache/qt-${qt_version}-windows-x64-$key"
@@ -182,12 +186,14 @@ build_qt() {
         mv -f "$toolchain.tmp.$$" "$toolchain"
     fi
 
+    echo "$qt_hook" >"$work/qtbase-hook.cmake"
     local TIMEFORMAT='%R %U %S' configure_times build_times
     echo "Configuring Qt $qt_version for Windows (log: $work/configure.log)"
     if ! { time cmake -S "$source" -B "$work/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
         -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
+        -DCMAKE_PROJECT_QtBase_INCLUDE="$work/qtbase-hook.cmake" \
         "${qt_options[@]}" >"$work/configure.log" 2>&1; } 2>"$work/configure.time"; then
         tail -n 30 "$work/configure.log"
         fail "configuring Qt for Windows failed"
@@ -220,6 +226,7 @@ build_qt() {
         echo "Cross-compiled with $compiler"
         echo "against Debian's Qt host tools, configured with:"
         printf '    %s\n' "${qt_options[@]}"
+        echo "and HarfBuzz built in unity batches (CMake's UNITY_BUILD), the same code."
     } >"$staged/share/tintwell-licences/Qt-SOURCE.txt"
 
     local installed_mib
@@ -234,6 +241,8 @@ build_qt() {
         echo "installed: ${installed_mib} MiB"
     } >"$staged/share/tintwell-licences/build-times.txt"
     cp "$staged/share/tintwell-licences/build-times.txt" "$cache/qt-build-times-$key.txt"
+    # Where the time went, job by job, for the next one to cut.
+    cp "$work/build/.ninja_log" "$cache/qt-build-ninja-log-$key.txt"
     cat "$staged/share/tintwell-licences/build-times.txt"
 
     echo "$key" >"$staged/.tintwell-complete"
