@@ -43,16 +43,21 @@ qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null)" ||
 host_cmake=/usr/lib/x86_64-linux-gnu/cmake
 
 # Only what the program and its tests use: Core, Gui, Widgets, Test, the Windows platform
-# plugin (with desktop OpenGL and Direct2D: Qt 6.4's plugin does not build without either)
-# and the styles. The Debian source has no wintab.h, so no tablet support. Third-party
-# libraries are Qt's own.
+# plugin and the styles; no OpenGL, no Direct2D platform plugin (direct2d1_1) and none of
+# the Gui and Widgets parts the program never shows (graphics view, PDF, the file, font and
+# colour dialogs, date editors...). Direct2D itself stays: without it Qt 6.4's Gui leaves out
+# the DirectWrite font database its Windows platform plugin asks for. What the Windows
+# style plugin uses unguarded (item views, tab widgets, input dialogs) stays too. The
+# Debian source has no wintab.h, so no tablet support. Third-party libraries are Qt's own.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_SHARED_LIBS=ON
     -DQT_BUILD_EXAMPLES=OFF
     -DQT_BUILD_TESTS=OFF
     -DQT_BUILD_BENCHMARKS=OFF
-    -DINPUT_opengl=desktop
+    -DINPUT_opengl=no
+    -DFEATURE_opengl=OFF
+    -DFEATURE_direct2d1_1=OFF
     -DFEATURE_tabletevent=OFF
     -DFEATURE_concurrent=OFF
     -DFEATURE_dbus=OFF
@@ -65,18 +70,48 @@ qt_options=(
     -DFEATURE_gif=OFF
     -DFEATURE_ico=OFF
     -DFEATURE_jpeg=OFF
+    -DFEATURE_pdf=OFF
+    -DFEATURE_movie=OFF
+    -DFEATURE_textodfwriter=OFF
+    -DFEATURE_textmarkdownreader=OFF
+    -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_undocommand=OFF
+    -DFEATURE_filesystemmodel=OFF
+    -DFEATURE_graphicsview=OFF
+    -DFEATURE_columnview=OFF
+    -DFEATURE_datetimeedit=OFF
+    -DFEATURE_filedialog=OFF
+    -DFEATURE_fontdialog=OFF
+    -DFEATURE_mdiarea=OFF
+    -DFEATURE_calendarwidget=OFF
+    -DFEATURE_colordialog=OFF
+    -DFEATURE_errormessage=OFF
+    -DFEATURE_progressdialog=OFF
+    -DFEATURE_wizard=OFF
+    -DFEATURE_toolbox=OFF
+    -DFEATURE_splitter=OFF
+    -DFEATURE_dial=OFF
+    -DFEATURE_lcdnumber=OFF
+    -DFEATURE_keysequenceedit=OFF
+    -DFEATURE_commandlinkbutton=OFF
+    -DFEATURE_textbrowser=OFF
+    -DFEATURE_syntaxhighlighter=OFF
+    -DFEATURE_splashscreen=OFF
     -DFEATURE_system_doubleconversion=OFF
     -DFEATURE_system_harfbuzz=OFF
     -DFEATURE_system_libb2=OFF
     -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_png=OFF
-    -DFEATURE_system_textmarkdownreader=OFF
     -DFEATURE_system_zlib=OFF
 )
+# HarfBuzz is written to build as one source too (its own harfbuzz.cc): in batches it takes
+# less than half the time. Qt 6.4 has no switch for that, so a hook sets it on Qt's target
+# once every target exists.
+qt_hook='cmake_language(DEFER CALL set_property TARGET BundledHarfbuzz PROPERTY UNITY_BUILD ON)'
 toolchain_source="$root/cmake/mingw-w64-x86_64.cmake"
 compiler="$("$target-g++-posix" --version | head -n1)"
 key="$({
-    printf '%s\n' "$qt_version" "$compiler" "${qt_options[@]}"
+    printf '%s\n' "$qt_version" "$compiler" "${qt_options[@]}" "$qt_hook"
     cat "$toolchain_source"
 } | sha256sum | cut -c1-12)"
 qt_prefix="$cache/qt-${qt_version}-windows-x64-$key"
@@ -151,12 +186,14 @@ build_qt() {
         mv -f "$toolchain.tmp.$$" "$toolchain"
     fi
 
+    echo "$qt_hook" >"$work/qtbase-hook.cmake"
     local TIMEFORMAT='%R %U %S' configure_times build_times
     echo "Configuring Qt $qt_version for Windows (log: $work/configure.log)"
     if ! { time cmake -S "$source" -B "$work/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" \
         -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
+        -DCMAKE_PROJECT_QtBase_INCLUDE="$work/qtbase-hook.cmake" \
         "${qt_options[@]}" >"$work/configure.log" 2>&1; } 2>"$work/configure.time"; then
         tail -n 30 "$work/configure.log"
         fail "configuring Qt for Windows failed"
@@ -189,6 +226,7 @@ build_qt() {
         echo "Cross-compiled with $compiler"
         echo "against Debian's Qt host tools, configured with:"
         printf '    %s\n' "${qt_options[@]}"
+        echo "and HarfBuzz built in unity batches (CMake's UNITY_BUILD), the same code."
     } >"$staged/share/tintwell-licences/Qt-SOURCE.txt"
 
     local installed_mib
@@ -203,6 +241,8 @@ build_qt() {
         echo "installed: ${installed_mib} MiB"
     } >"$staged/share/tintwell-licences/build-times.txt"
     cp "$staged/share/tintwell-licences/build-times.txt" "$cache/qt-build-times-$key.txt"
+    # Where the time went, job by job, for the next one to cut.
+    cp "$work/build/.ninja_log" "$cache/qt-build-ninja-log-$key.txt"
     cat "$staged/share/tintwell-licences/build-times.txt"
 
     echo "$key" >"$staged/.tintwell-complete"
