@@ -137,7 +137,10 @@ after_keys_said "where am I: the whole code as one" KP_Enter \
     "Blue" "255" "hexadecimal FF" "#C80AFF"
 after_keys_said "Tab back to the sample: its name and colour" Tab \
     "Sample Color:" "image" "red 200, green 10, blue 255"
-after_keys_said "Shift+Tab from the button back to the sample" "Tab shift+Tab" \
+# One key at a time, each once Orca has said where the last one went: two at once may
+# reach Orca as one focus change, or none.
+after_keys_said "Tab from the sample to the button" Tab "Paste HTML Color Code to Clipbd"
+after_keys_said "Shift+Tab from the button back to the sample" shift+Tab \
     "Sample Color:" "image" "red 200, green 10, blue 255"
 after_keys_said "where am I after Shift+Tab names the sample, not a slider" KP_Enter \
     "Sample Color:"
