@@ -399,6 +399,22 @@ bool everyFolderCached(FcConfig *config, const Folders &found)
     return true;
 }
 
+// The program draws only regular and bold text, italic at most. A family such as Noto Sans comes in
+// 36 widths and weights, each a file that costs a scan; where a family's files name their styles,
+// only the plain ones are opened.
+bool plainStyle(const std::string &path)
+{
+    const std::string name = path.substr(path.rfind('/') + 1);
+    const auto dash = name.find('-');
+    const std::string style =
+        dash == std::string::npos
+            ? std::string()
+            : squashed(name.substr(dash + 1, name.find('.', dash) - dash - 1));
+    static const std::set<std::string> plain = {"",        "regular",    "bold",       "italic",
+                                                "oblique", "bolditalic", "boldoblique"};
+    return plain.count(style) != 0;
+}
+
 // Without fontconfig's caches every face would have to be opened to know its family. Only
 // the files named after a family that the desktop's rules put in line for one asked for
 // are opened instead: "Noto Sans" -> NotoSans-*.ttf, "DejaVu Sans" -> DejaVuSans*.ttf.
@@ -413,8 +429,10 @@ void addNamedCandidates(FcConfig *config, const std::vector<std::string> &famili
             if (name.empty())
                 break;
             const auto [first, last] = found.filesByStem.equal_range(squashed(name));
+            const bool anyPlain = std::any_of(
+                first, last, [](const auto &entry) { return plainStyle(entry.second); });
             for (auto it = first; it != last; ++it) {
-                if (added.insert(it->second).second)
+                if ((!anyPlain || plainStyle(it->second)) && added.insert(it->second).second)
                     FcConfigAppFontAddFile(config,
                                            reinterpret_cast<const FcChar8 *>(it->second.c_str()));
             }
