@@ -41,6 +41,7 @@ end_processes() {
 e2e_cleanup() {
     end_processes "${E2E_PIDS[@]}"
     wait 2>/dev/null || true
+    [[ -n "${E2E_KEEP:-}" ]] && cp -r "$E2E_TMP" "$E2E_KEEP"
     rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT

@@ -13,7 +13,7 @@ real_program="$TINTWELL"
 wrapper="$E2E_TMP/tintwell-under-valgrind"
 cat >"$wrapper" <<WRAPPER
 #!/bin/sh
-exec valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
+exec valgrind --tool=memcheck --error-exitcode=99 --leak-check=full --num-callers=40 \
     --show-leak-kinds=definite --errors-for-leak-kinds=definite \
     --suppressions="$SUPPRESSIONS" --gen-suppressions=all \
     --log-file="$E2E_TMP/valgrind.log.%p" "$real_program"
