@@ -36,6 +36,8 @@ ClipboardBackEnd *createClipboardBackEnd(QObject *parent);
 ClipboardBackEnd *createLocalClipboardBackEnd(QObject *parent);
 // On an X connection of its own. Where that cannot be made, every read finds no text.
 ClipboardBackEnd *createX11ClipboardBackEnd(QObject *parent);
+// Asks the Wayland selection's offer on a pipe of its own; through Qt for its own copy.
+ClipboardBackEnd *createWaylandClipboardBackEnd(QObject *parent);
 
 // What the owner sent, as a read: too long past core::ColourTextByteLimit.
 enum class TextEncoding { Utf8, Latin1 };

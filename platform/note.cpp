@@ -8,8 +8,12 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QTimer>
+
+// Each note as it is shown, for where no window title shows it (a Wayland popup).
+Q_LOGGING_CATEGORY(lcNote, "tintwell.note", QtWarningMsg)
 
 namespace platform {
 namespace {
@@ -76,6 +80,7 @@ void showNote(QWidget *window, const QString &text)
     note->show();
     note->findChild<QTimer *>(QStringLiteral("noteTimer"))->start();
     announceNote(note);
+    qCDebug(lcNote).noquote() << "note:" << text;
 }
 
 void hideNote(QWidget *window)
