@@ -5,7 +5,7 @@
 # zip into BUILD_DIR (default: build-windows/). Qt for Windows is not packaged in Debian:
 # it is built once from Debian's own qt6-base source and kept in the user's cache.
 # Extra arguments go to the program's CMake. JOBS (default: every core) caps the build,
-# QT_JOBS (default: JOBS) the build of Qt.
+# QT_JOBS (default: JOBS) the build of Qt. QT_ONLY=1 stops once Qt for Windows is there.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -261,6 +261,7 @@ else
     build_qt
 fi
 flock -u "$lock"
+[[ "${QT_ONLY:-}" == 1 ]] && exit 0
 
 # ---- The program ---------------------------------------------------------------------------
 
