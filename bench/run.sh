@@ -46,6 +46,9 @@ read -r notification_us drag_ms < <("$build_dir/bench/bench_refresh" 2000)
 read -r loupe_us < <("$build_dir/bench/bench_loupe" 2000)
 read -r parse_code_ns parse_name_ns parse_huge_ns < <("$build_dir/bench/bench_parse" 10001)
 read -r paste_key_ms paste_give_up_ms < <("$build_dir/bench/bench_paste" 5 "$build_dir/tintwell")
+# shellcheck source=wayland_paste.sh
+source "$root/bench/wayland_paste.sh"
+read -r wayland_key_ms wayland_give_up_ms < <(wayland_paste 5)
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # column_of FILE PROGRAM COLUMN: the median of that column over the program's runs.
@@ -86,6 +89,8 @@ Medians of $runs start-ups each, Tintwell and the floor taken in turn, Xvfb 1280
 | turning down a pasted text of 10 MB | ${parse_huge_ns} ns | | |
 | a slider key answered while a paste waits on a silent clipboard owner | ${paste_key_ms} ms | | |
 | that paste giving up, from Ctrl+V to its note | ${paste_give_up_ms} ms | | |
+| the same on Wayland (weston): a slider key answered while the paste waits | ${wayland_key_ms} ms | | |
+| that Wayland paste giving up, from Ctrl+V to its note | ${wayland_give_up_ms} ms | | |
 
 Phases, medians, ms after the fork: loader (to main), before QApplication, QApplication, window
 (to the map request), map (to MapNotify), first paint (MapNotify to the first image sent).
