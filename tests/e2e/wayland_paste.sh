@@ -82,6 +82,8 @@ for mode in silent trickle endless; do
     eventually 20 wayland_has_keyboard "$log"
     given_up=$(notes "$NOTE")
     keys ctrl+v
+    # A second paste replaces the waiting one: one note in the end, not two.
+    [[ "$mode" == silent ]] && keys ctrl+v
     check "$mode: the paste reached the owner" eventually 5 test -e "$E2E_TMP/$mode/asked"
     keys Right
     blue=$((blue + 5)) # a step of the slider
@@ -93,6 +95,9 @@ for mode in silent trickle endless; do
             eventually 5 more_notes_than "$given_up"
     fi
     sleep 1.2 # past the paste's deadline
+    if [[ "$mode" == silent ]]; then
+        check "silent: the second paste replaced the first" test "$(notes "$NOTE")" -eq $((given_up + 1))
+    fi
     check "$mode: the program runs on" still_running "$APP_PID"
     check "$mode: and the paste changed nothing" shows "$colour"
 done
