@@ -11,7 +11,7 @@
 
 wayland_paste() {
     local runs="$1" socket=tintwell-bench-paste log="$E2E_TMP/bench-wayland.log"
-    local owner_dir="$E2E_TMP/bench-silent"
+    local owner_dir="$E2E_TMP/bench-silent" before=${#E2E_PIDS[@]}
     mkdir -p "$owner_dir"
     printf '#!/bin/sh\n[ -e "%s/armed" ] || exec /bin/cat "$@"\nexec sleep 5\n' \
         "$owner_dir" >"$owner_dir/cat"
@@ -43,7 +43,8 @@ wayland_paste() {
             paste && !popup && /-> xdg_surface@[0-9]+\.get_popup\(/ { popup = at($0) }
             END { printf "%.1f %.1f\n", committed - key, popup - paste }'
     done >"$E2E_TMP/bench-wayland.txt"
-    kill "$app" 2>/dev/null || true
+    # Run in a subshell by run.sh, whose cleanup never sees what this one started.
+    end_processes "${E2E_PIDS[@]:before}" >/dev/null 2>&1 || true
     local key_ms give_up_ms
     key_ms="$(awk '{ print $1 }' "$E2E_TMP/bench-wayland.txt" | sort -n |
         awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')"

@@ -8,6 +8,11 @@ namespace platform::fonts {
 
 void restrictToDrawnFaces() {}
 
+bool mayChooseWhileStarting()
+{
+    return false;
+}
+
 void followTheThemesFamilies() {}
 
 void prepareFor(const QString &) {}

@@ -59,7 +59,16 @@ hostile_cat() {
         "$E2E_TMP/$1" "$E2E_TMP/$1" "$serve" >"$E2E_TMP/$1/cat"
     chmod +x "$E2E_TMP/$1/cat"
 }
-# A wl-copy ends as another client takes the clipboard from it, once it has served.
+# A wl-copy ends as another client takes the clipboard from it, once it has served. Only
+# this test's count: other sessions on the machine may have theirs.
+wl_copies_here() {
+    local pid
+    for pid in $(pgrep -x wl-copy); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" &&
+            echo "$pid"
+    done
+    return 0
+}
 none_running() {
     local pid
     for pid in "$@"; do
@@ -73,7 +82,7 @@ colour=C80A55
 blue=$((16#55))
 for mode in silent trickle endless; do
     hostile_cat "$mode"
-    read -r -a owners < <(pgrep -x wl-copy | xargs)
+    read -r -a owners < <(wl_copies_here | xargs)
     printf '#0A0B0C' | PATH="$E2E_TMP/$mode:$PATH" WAYLAND_DISPLAY=tintwell-paste \
         wl-copy --foreground 2>/dev/null &
     E2E_PIDS+=("$!")
