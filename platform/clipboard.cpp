@@ -29,8 +29,10 @@ bool writeToDesktop(const QString &text)
 }
 
 ClipboardWriter writer = writeToDesktop;
-// A manager reads a copy within milliseconds; this is for one slowed down by a busy machine.
-constexpr int ManagersReadMilliseconds = 2000;
+// A manager reads a copy within milliseconds; this is for one slowed down by a busy machine
+// (two cores shared with a busy loop, the sanitizer build: 2 s was not enough for klipper).
+// The wait ends as soon as the managers have read.
+constexpr int ManagersReadMilliseconds = 5000;
 bool clearPending = false;
 
 } // namespace
