@@ -14,11 +14,6 @@ namespace platform::fonts {
 // Before the application object exists: the faces of the families the program draws.
 void restrictToDrawnFaces();
 
-// Whether restrictToDrawnFaces may run on a thread while the application object starts:
-// not where the platform theme may be GTK's, whose start reads fontconfig and must find
-// the chosen faces already there.
-bool mayChooseWhileStarting();
-
 // Once the application object and its theme are up: where the theme asks for a family the
 // restriction did not foresee, every face is given back (and the next start foresees it).
 void followTheThemesFamilies();

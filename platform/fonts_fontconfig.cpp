@@ -11,7 +11,6 @@
 #include <QFontDatabase>
 #include <QLoggingCategory>
 #include <QString>
-#include <QStringList>
 
 #include <algorithm>
 #include <cstdlib>
@@ -124,25 +123,6 @@ void restrictToDrawnFaces()
     } else {
         qCDebug(lcFonts, "every face: %s", choice->whyFull.c_str());
     }
-}
-
-// As Qt 6.4 picks its platform theme: QT_QPA_PLATFORMTHEME, else GTK's for the desktops
-// built on GTK (QGenericUnixTheme::themeNames). The portal's theme may wrap GTK's too.
-bool mayChooseWhileStarting()
-{
-    const QString theme = qEnvironmentVariable("QT_QPA_PLATFORMTHEME").toLower();
-    if (theme.contains(QLatin1String("gtk")) || theme.contains(QLatin1String("portal")) ||
-        theme.contains(QLatin1String("gnome")))
-        return false;
-    if (!theme.isEmpty())
-        return true;
-    const QStringList desktops =
-        qEnvironmentVariable("XDG_CURRENT_DESKTOP").toUpper().split(QLatin1Char(':'));
-    static const QStringList gtkDesktops = {QStringLiteral("GNOME"), QStringLiteral("X-CINNAMON"),
-                                            QStringLiteral("UNITY"), QStringLiteral("MATE"),
-                                            QStringLiteral("XFCE"),  QStringLiteral("LXDE")};
-    return std::none_of(desktops.begin(), desktops.end(),
-                        [](const QString &desktop) { return gtkDesktops.contains(desktop); });
 }
 
 void followTheThemesFamilies()

@@ -8,11 +8,6 @@ namespace platform::fonts {
 
 void restrictToDrawnFaces() {}
 
-bool mayChooseWhileStarting()
-{
-    return false;
-}
-
 void followTheThemesFamilies() {}
 
 void prepareFor(const QString &) {}

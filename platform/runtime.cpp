@@ -20,8 +20,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
-#include <thread>
 
 namespace platform {
 namespace {
@@ -32,7 +30,6 @@ bool ending = false;
 // error and a core dump. Hold its warnings back and say it in one line instead.
 QtMessageHandler defaultHandler = nullptr;
 QList<std::pair<QtMsgType, QString>> heldBack;
-std::mutex heldBackMutex; // the faces may be chosen on a thread meanwhile, and say so
 QByteArray programName;
 
 void startUpHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -45,7 +42,6 @@ void startUpHandler(QtMsgType type, const QMessageLogContext &context, const QSt
     // Anything said while the platform plugin starts is held back; it is passed on once
     // the application is up, or dropped for the one line above.
     Q_UNUSED(context);
-    const std::lock_guard<std::mutex> lock(heldBackMutex);
     heldBack.append({type, message});
 }
 
@@ -105,17 +101,9 @@ int run(int &argc, char **argv, const ProgramInfo &program,
     char fallbackName[] = "tintwell";
     char *qtArgv[] = {argc > 0 ? argv[0] : fallbackName, nullptr};
     int qtArgc = 1;
-    // Before Qt's font database exists, which reads whatever fontconfig holds then: it fills
-    // at the first text measured, after the application object's start. So the faces are
-    // chosen beside that start, where nothing in it reads fontconfig.
-    std::thread choosing;
-    if (fonts::mayChooseWhileStarting())
-        choosing = std::thread(fonts::restrictToDrawnFaces);
-    else
-        fonts::restrictToDrawnFaces();
+    // Before Qt's font database exists, which reads whatever fontconfig holds then.
+    fonts::restrictToDrawnFaces();
     QApplication application(qtArgc, qtArgv);
-    if (choosing.joinable())
-        choosing.join();
     qInstallMessageHandler(defaultHandler);
     for (const auto &[type, message] : std::as_const(heldBack))
         defaultHandler(type, QMessageLogContext(), message);
