@@ -46,11 +46,11 @@ read -r notification_us drag_ms < <("$build_dir/bench/bench_refresh" 2000)
 read -r loupe_us < <("$build_dir/bench/bench_loupe" 2000)
 read -r parse_code_ns parse_name_ns parse_huge_ns < <("$build_dir/bench/bench_parse" 10001)
 read -r paste_key_ms paste_give_up_ms < <("$build_dir/bench/bench_paste" 5 "$build_dir/tintwell")
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # shellcheck source=wayland_paste.sh
 source "$root/bench/wayland_paste.sh"
 read -r wayland_key_ms wayland_give_up_ms < <(wayland_paste 5)
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # column_of FILE PROGRAM COLUMN: the median of that column over the program's runs.
 column_of() { awk -v p="$2" -v c="$3" '$1 == p { print $c }' "$E2E_TMP/$1.txt" | median; }
 # ratio_of FILE: the median of each round's ratio of Tintwell to the floor (start to map).

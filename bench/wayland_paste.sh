@@ -6,7 +6,7 @@
 # a cat that holds its pipe open and sends nothing. Times come from the program's own
 # protocol log: a slider key's event to the window's next commit, and Ctrl+V's event to
 # the note's popup.
-# Usage (sourced by bench/run.sh, its display started): wayland_paste RUNS
+# Usage (sourced by bench/run.sh, its display started and median defined): wayland_paste RUNS
 # prints: key milliseconds, give-up milliseconds (medians)
 
 wayland_paste() {
@@ -45,10 +45,6 @@ wayland_paste() {
     done >"$E2E_TMP/bench-wayland.txt"
     # Run in a subshell by run.sh, whose cleanup never sees what this one started.
     end_processes "${E2E_PIDS[@]:before}" >/dev/null 2>&1 || true
-    local key_ms give_up_ms
-    key_ms="$(awk '{ print $1 }' "$E2E_TMP/bench-wayland.txt" | sort -n |
-        awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')"
-    give_up_ms="$(awk '{ print $2 }' "$E2E_TMP/bench-wayland.txt" | sort -n |
-        awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')"
-    echo "$key_ms $give_up_ms"
+    echo "$(awk '{ print $1 }' "$E2E_TMP/bench-wayland.txt" | median)" \
+        "$(awk '{ print $2 }' "$E2E_TMP/bench-wayland.txt" | median)"
 }

@@ -24,6 +24,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 
 Q_LOGGING_CATEGORY(lcWaylandClipboard, "tintwell.clipboard.wayland", QtWarningMsg)
 
@@ -78,7 +79,6 @@ struct DataDevices {
     std::mutex mutex;
     std::map<wl_proxy *, const wl_data_device_listener *> qtListeners;
     wl_data_offer *selection = nullptr;
-    bool seen = false;
 };
 
 DataDevices &dataDevices()
@@ -124,12 +124,14 @@ const wl_data_device_listener StandIn = {
 };
 
 // The selection's offer, while Qt holds it: Qt lets it go only on the next selection event,
-// handled on the GUI thread, where it is asked too.
-wl_data_offer *selectionOffer(bool *seen)
+// handled on the GUI thread, where it is asked too. None where no data device of Qt's was
+// seen at all.
+std::optional<wl_data_offer *> selectionOffer()
 {
     DataDevices &devices = dataDevices();
     const std::lock_guard<std::mutex> lock(devices.mutex);
-    *seen = devices.seen;
+    if (devices.qtListeners.empty())
+        return std::nullopt;
     return devices.selection;
 }
 
@@ -149,7 +151,6 @@ wl_proxy_add_listener(wl_proxy *proxy, void (**implementation)(void), void *data
         const std::lock_guard<std::mutex> lock(devices.mutex);
         devices.qtListeners[proxy] =
             reinterpret_cast<const wl_data_device_listener *>(implementation);
-        devices.seen = true;
         implementation =
             reinterpret_cast<void (**)(void)>(const_cast<wl_data_device_listener *>(&StandIn));
     }
@@ -191,13 +192,12 @@ public:
     void start() override
     {
         cancel();
-        bool seen = false;
-        wl_data_offer *offer = selectionOffer(&seen);
+        const std::optional<wl_data_offer *> selection = selectionOffer();
         const WaylandCalls *wayland = waylandCalls();
         QClipboard *clipboard = QGuiApplication::clipboard();
         // Our own copy, or no sight of Qt's device: Qt answers, in the process or with its wait.
-        if (clipboard->ownsClipboard() || !seen || !display || !wayland) {
-            if (!seen)
+        if (clipboard->ownsClipboard() || !selection || !display || !wayland) {
+            if (!selection)
                 qCDebug(lcWaylandClipboard, "no data device seen: Qt reads the clipboard");
             local->start();
             return;
@@ -205,6 +205,7 @@ public:
         // Qt's own view of the offer, from the same events: where Qt has let the offer go
         // (our own copy given up), it shows no formats, and the offer is not asked.
         const QMimeData *data = clipboard->mimeData(QClipboard::Clipboard);
+        wl_data_offer *offer = *selection;
         const TextType *type = offer && data ? textTypeOf(data->formats()) : nullptr;
         if (!type) {
             finishLater({});
