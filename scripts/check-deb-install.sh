@@ -51,6 +51,16 @@ fi
 deb="tintwell_${version}_$(dpkg --print-architecture).deb"
 grep -E '^[0-9]+% tests passed' "$work/build.log" || true
 echo "built $deb from source in a clean Debian 12 with its Build-Depends: $((SECONDS - started)) s"
+# The suite's package checks (lintian, hardening, what it depends on and ships) on this
+# build, so that CI builds the package once.
+cp "$work/build.log" "$work/build/build/build.log"
+if ! PACKAGE_BUILT_IN="$work/build/build" bash "$top/tests/desktop/package.sh" "$top" "$version" \
+    >"$work/package-checks.log" 2>&1; then
+    cat "$work/package-checks.log"
+    echo "$(basename "$0"): the package built in a clean root failed the package checks" >&2
+    exit 1
+fi
+echo "package checks on it: $(tail -n 1 "$work/package-checks.log")"
 
 started=$SECONDS
 clean_root_new "$work/install"

@@ -4,6 +4,9 @@
 # The Debian package as a distribution takes it: source and binary packages built by
 # dpkg-buildpackage from a clean copy of the tree (its own tests included), then checked
 # with lintian and hardening-check, and read for what it depends on and ships.
+# PACKAGE_BUILT_IN=DIR checks the packages a build elsewhere left in DIR instead, with that
+# build's output in DIR/build.log: scripts/check-deb-install.sh so checks the one it builds
+# in a clean root, and CI builds the package only there.
 # Usage: package.sh SOURCE_DIR PROJECT_VERSION
 set -euo pipefail
 
@@ -21,8 +24,10 @@ source "$(dirname "$0")/../source.sh"
 # The package builds beside the rest of the suite: a few jobs, not one a core.
 jobs="$(nproc)"
 ((jobs <= 4)) || jobs=4
-copy_source "$source_dir" "$out/tintwell-$version"
-if ! (cd "$out/tintwell-$version" && dpkg-buildpackage -us -uc -J"$jobs" >"$out/build.log" 2>&1); then
+if [[ -n "${PACKAGE_BUILT_IN:-}" ]]; then
+    cp -a "$PACKAGE_BUILT_IN"/tintwell*_"$version"* "$PACKAGE_BUILT_IN/build.log" "$out/"
+elif copy_source "$source_dir" "$out/tintwell-$version" &&
+    ! (cd "$out/tintwell-$version" && dpkg-buildpackage -us -uc -J"$jobs" >"$out/build.log" 2>&1); then
     # Where it failed (the compiler's command lines left out: they carry -Werror=...), then
     # how it ended.
     grep -vE '^(cd |/usr/bin/)' "$out/build.log" | grep -E '(error|Error|\*\*\*|Terminated|Killed)' |
