@@ -58,13 +58,36 @@ windows_environment() {
 
 # A new prefix in this test's temporary folder, on the display already started. The Wine
 # session outlives the last Windows program by a minute, as a Windows session outlives
-# its programs, so what they left on the clipboard can still be read.
+# its programs, so what they left on the clipboard can still be read. Where
+# TINTWELL_WINE_TEMPLATE names a prefix make_wine_template finished, the new prefix is a
+# copy of that one: the same files a first boot writes, without its 15 s on two cores.
 start_wine() {
     export WINEPREFIX="$E2E_TMP/wineprefix" WINEARCH=win64
     # Errors only, and no offer to download Mono or Gecko into the new prefix.
     export WINEDEBUG="${WINEDEBUG:-fixme-all}" WINEDLLOVERRIDES="mscoree,mshtml="
+    local template="${TINTWELL_WINE_TEMPLATE:-}"
+    if [[ -n "$template" && -f "$template/.tintwell-complete" ]]; then
+        cp -a "$template" "$WINEPREFIX"
+        rm "$WINEPREFIX/.tintwell-complete"
+        "$WINESERVER" -p60
+        return
+    fi
     mkdir -p "$WINEPREFIX"
     "$WINESERVER" -p60
     "$WINE" wineboot -i >"$E2E_TMP/wineboot.log" 2>&1 ||
         { cat "$E2E_TMP/wineboot.log" >&2; return 1; }
+}
+
+# A booted prefix in DIR for start_wine to copy, marked complete only once its Wine
+# server has ended, having written the registry. Usage: make_wine_template DIR
+make_wine_template() {
+    local template="$1"
+    rm -rf "$template" "$template.new"
+    mkdir -p "$template.new"
+    WINEPREFIX="$template.new" WINEARCH=win64 WINEDEBUG="${WINEDEBUG:-fixme-all}" \
+        WINEDLLOVERRIDES="mscoree,mshtml=" "$WINE" wineboot -i >"$E2E_TMP/wineboot.log" 2>&1 ||
+        { cat "$E2E_TMP/wineboot.log" >&2; return 1; }
+    WINEPREFIX="$template.new" "$WINESERVER" -w
+    touch "$template.new/.tintwell-complete"
+    mv -T "$template.new" "$template"
 }
