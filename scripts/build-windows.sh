@@ -104,10 +104,23 @@ qt_options=(
     -DFEATURE_system_png=OFF
     -DFEATURE_system_zlib=OFF
 )
-# HarfBuzz is written to build as one source too (its own harfbuzz.cc): in batches it takes
-# less than half the time. Qt 6.4 has no switch for that, so a hook sets it on Qt's target
-# once every target exists.
-qt_hook='cmake_language(DEFER CALL set_property TARGET BundledHarfbuzz PROPERTY UNITY_BUILD ON)'
+# Qt 6.4 has no switches for two ways to build the same code in less time, so a hook sets
+# them on Qt's targets once every target exists: HarfBuzz, written to build as one source
+# too (its own harfbuzz.cc), in unity batches, in less than half the time; and the Windows
+# platform and style plugins, which Qt gives no precompiled header as it does its modules,
+# with one of the Windows and Qt Gui headers every file of theirs reads (a third of the
+# time). Where a file of theirs defines WINVER or _WIN32_WINNT before its includes, it is to
+# the values qt_windows.h, first in that header, gives them.
+# shellcheck disable=SC2016 # CMake's own expressions
+qt_hook='function(tintwell_qt_build)
+    set_property(TARGET BundledHarfbuzz PROPERTY UNITY_BUILD ON)
+    foreach(plugin QWindowsIntegrationPlugin QWindowsVistaStylePlugin)
+        target_precompile_headers(${plugin} PRIVATE
+            "$<$<COMPILE_LANGUAGE:CXX>:<QtCore/qt_windows.h$<ANGLE-R>>"
+            "$<$<COMPILE_LANGUAGE:CXX>:<QtGui/QtGui$<ANGLE-R>>")
+    endforeach()
+endfunction()
+cmake_language(DEFER CALL tintwell_qt_build)'
 toolchain_source="$root/cmake/mingw-w64-x86_64.cmake"
 compiler="$("$target-g++-posix" --version | head -n1)"
 key="$({
@@ -226,7 +239,8 @@ build_qt() {
         echo "Cross-compiled with $compiler"
         echo "against Debian's Qt host tools, configured with:"
         printf '    %s\n' "${qt_options[@]}"
-        echo "and HarfBuzz built in unity batches (CMake's UNITY_BUILD), the same code."
+        echo "and HarfBuzz built in unity batches (CMake's UNITY_BUILD) and the Windows"
+        echo "platform and style plugins with a precompiled header: the same code."
     } >"$staged/share/tintwell-licences/Qt-SOURCE.txt"
 
     local installed_mib

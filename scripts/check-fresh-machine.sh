@@ -100,8 +100,9 @@ test_check() {
     # What a fresh machine adds to the suite is its packages: one test of each kind of
     # program they bring (X server and clients, window manager, screen reader, clipboard
     # manager, Wayland compositor, the oracle's Node.js).
-    # The package is built and checked on the host and from a clean root already.
-    local part="-R ^(core|ui|oracle|rooms)\\.|^desktop\\.(icons|validate)\$|^e2e\\.(mixer|window_manager_openbox|screen_reader|clipboard_outlives|wayland)\$"
+    # The package is built and checked in a clean root by check-deb-install, and the
+    # every-colour check (minutes of both cores) proves nothing more about the installs.
+    local part="-R ^(core|ui|oracle|rooms)\\.|^desktop\\.(icons|validate)\$|^e2e\\.(mixer|window_manager_openbox|screen_reader|clipboard_outlives|wayland)\$ -E ^core\\.colourtext\$"
     clean_root_run "$root" /bin/bash -c "cd /root/tintwell && TINTWELL_CTEST_ARGS='$part' exec bash scripts/test.sh" \
         >"$log" 2>&1 || status=$?
     if [[ "$status" -ne 0 ]]; then
