@@ -21,7 +21,8 @@ clang-format --dry-run --Werror "${cpp[@]}"
 
 mapfile -t shells < <(git ls-files '*.sh' .ci/run debian/tests/smoke)
 echo "shellcheck: ${#shells[@]} scripts"
-shellcheck -x "${shells[@]}"
+# A few scripts a run, on every core: each run reads again what its scripts source.
+printf '%s\0' "${shells[@]}" | xargs -0 -n 8 -P "$(nproc)" shellcheck -x
 
 echo "reuse lint"
 reuse lint --quiet || { reuse lint | tail -n 20; exit 1; }
