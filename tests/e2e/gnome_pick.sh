@@ -76,14 +76,22 @@ check "GNOME Shell runs headless" eventually 60 owned org.gnome.Shell
 check "with mutter's remote desktop" eventually 30 owned org.gnome.Mutter.RemoteDesktop
 # GNOME Shell opens in its overview; the desktop shows once that has been left.
 overview_left() {
-    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+    gdbus call --session --timeout 10 --dest org.gnome.Shell --object-path /org/gnome/Shell \
         --method org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive \
         '<false>' >/dev/null 2>&1 &&
-        [[ "$(gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+        [[ "$(gdbus call --session --timeout 10 --dest org.gnome.Shell --object-path /org/gnome/Shell \
             --method org.freedesktop.DBus.Properties.Get org.gnome.Shell OverviewActive \
             2>/dev/null)" == "(<false>,)" ]]
 }
-check "the overview is left for the desktop" eventually 30 overview_left
+# Seconds as a rule, but twice in CI, once on two cores, the shell was still in its overview
+# after 30 s; it gets two minutes, and where it stays the shell's own log is shown.
+check "the overview is left for the desktop" eventually 120 overview_left
+if [[ "$CHECKS_FAILED" -ne 0 ]]; then
+    # Nothing can be picked off the desktop unseen.
+    grep -v '^libmutter-Message' "$E2E_TMP/gnome-shell.log" | tail -n 20
+    finish
+    exit
+fi
 dbus-update-activation-environment WAYLAND_DISPLAY=tintwell-gnome XDG_CURRENT_DESKTOP=GNOME \
     XDG_SESSION_TYPE=wayland
 
@@ -118,9 +126,10 @@ for _ in range(400):
 PYTHON
 E2E_PIDS+=("$!")
 
+# Its own picks end within two minutes; a hang ends in time to tell what it waited for.
 picks() {
     TINTWELL_PORTAL="$DESKTOP_COLOUR" WAYLAND_DISPLAY=tintwell-gnome QT_QPA_PLATFORM=wayland \
-        "$PICK_TEST" >"$E2E_TMP/test.log" 2>&1
+        timeout --kill-after=5 240 "$PICK_TEST" >"$E2E_TMP/test.log" 2>&1
 }
 check "GNOME's portal picks the desktop's $DESKTOP_COLOUR into the sliders" picks
 { grep -E 'FAIL|Loc|Actual|Expected|Totals' "$E2E_TMP/test.log" || true; } | sed 's/^/# /'
