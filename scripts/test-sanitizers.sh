@@ -9,5 +9,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/test-options.sh"
 build_dir="${BUILD_DIR:-$here/../build-sanitize}"
 "$here/install-deps.sh" packages-build.txt packages-test.txt
-BUILD_DIR="$build_dir" "$here/build.sh" "${TEST_BUILD_OPTIONS[@]}" -DTINTWELL_SANITIZE=ON
+# The benchmarks are built and linted with the normal build; no test runs them.
+BUILD_DIR="$build_dir" "$here/build.sh" "${TEST_BUILD_OPTIONS[@]}" -DTINTWELL_SANITIZE=ON \
+    -DTINTWELL_BENCH=OFF
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
