@@ -89,7 +89,9 @@ grab_windows() {
     sleep 0.2
     import -window "$contrast" -depth 8 "ppm:$E2E_TMP/$name-contrast.ppm"
     "$X11FIXTURE" close "$APP_WINDOW"
-    wait_for_exit 20
+    # With every Noto face loaded, the sanitizers' leak check at the end took over 20 s
+    # beside a full suite.
+    wait_for_exit 120
 }
 
 # Every box of both windows at 4.5:1 or better; prints each measurement.

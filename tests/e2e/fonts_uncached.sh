@@ -30,7 +30,7 @@ grab_main() {
     xdotool mousemove 0 0
     import -window "$APP_WINDOW" -depth 8 "ppm:$E2E_TMP/$1.ppm"
     "$X11FIXTURE" close "$APP_WINDOW"
-    wait_for_exit 20
+    wait_for_exit 120
 }
 
 # What the start said of its faces: chosen then, with no cache to record them from.
