@@ -102,7 +102,7 @@ test_check() {
     # manager, Wayland compositor, the oracle's Node.js).
     # The package is built and checked in a clean root by check-deb-install, and the
     # every-colour check (minutes of both cores) proves nothing more about the installs.
-    local part="-R ^(core|ui|oracle|rooms)\\.|^desktop\\.(icons|validate)\$|^e2e\\.(mixer|window_manager_openbox|screen_reader|clipboard_outlives|wayland)\$ -E ^core\\.colourtext\$"
+    local part="-R ^(core|ui|oracle|rooms)\\.|^desktop\\.(icons|validate)\$|^e2e\\.(mixer|window_manager_openbox|screen_reader|clipboard_outlives|wayland)\$ -E ^core\\.everycolour\$"
     clean_root_run "$root" /bin/bash -c "cd /root/tintwell && TINTWELL_CTEST_ARGS='$part' exec bash scripts/test.sh" \
         >"$log" 2>&1 || status=$?
     if [[ "$status" -ne 0 ]]; then

@@ -7,13 +7,9 @@
 #include <QTest>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <mutex>
 #include <set>
 #include <string>
-#include <thread>
-#include <vector>
 
 #ifdef __unix__
 #include <sys/mman.h>
@@ -69,7 +65,6 @@ private slots:
     void oklchFunction();
     void percentText_data();
     void percentText();
-    void everyColourReadsBackInEveryForm();
 };
 
 void TestColourText::parse_data()
@@ -469,53 +464,6 @@ void TestColourText::percentText()
     QFETCH(double, fraction);
     QFETCH(QString, text);
     QCOMPARE(QString::fromStdString(core::PercentText(fraction)), text);
-}
-
-// All 16,777,216 colours, each written in every copy form and read back: the same colour,
-// nothing left out, nothing mapped. Spread over the machine's cores.
-void TestColourText::everyColourReadsBackInEveryForm()
-{
-    using Writer = std::string (*)(core::ColourValue);
-    const Writer writers[] = {
-        [](core::ColourValue c) { return core::HexColourText(c, core::HexForm::UpperCase); },
-        [](core::ColourValue c) { return core::HexColourText(c, core::HexForm::LowerCase); },
-        [](core::ColourValue c) { return core::HexColourText(c, core::HexForm::Bare); },
-        core::RgbFunctionText,
-        core::HslFunctionText,
-        core::OklchFunctionText,
-    };
-    constexpr core::ColourValue Colours = 1u << 24;
-    std::atomic<core::ColourValue> next{0};
-    std::atomic<int> wrong{0};
-    std::vector<std::string> firstWrong(std::size(writers));
-    std::mutex firstWrongLock;
-    const auto work = [&] {
-        constexpr core::ColourValue Chunk = 1u << 14;
-        for (core::ColourValue from = next.fetch_add(Chunk); from < Colours;
-             from = next.fetch_add(Chunk)) {
-            for (core::ColourValue colour = from; colour < from + Chunk; ++colour) {
-                for (std::size_t form = 0; form < std::size(writers); ++form) {
-                    const std::string text = writers[form](colour);
-                    const core::ColourReading read = core::ReadColourText(text);
-                    if (read.colour == colour && !read.droppedAlpha && !read.outsideSrgb)
-                        continue;
-                    ++wrong;
-                    const std::lock_guard lock(firstWrongLock);
-                    if (firstWrong[form].empty())
-                        firstWrong[form] = text + " read as " + Shown(read.colour).toStdString() +
-                                           " for " + Shown(colour).toStdString();
-                }
-            }
-        }
-    };
-    std::vector<std::thread> threads(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    for (std::thread &thread : threads)
-        thread = std::thread(work);
-    for (std::thread &thread : threads)
-        thread.join();
-    for (const std::string &example : firstWrong)
-        QVERIFY2(example.empty(), example.c_str());
-    QCOMPARE(wrong.load(), 0);
 }
 
 QTEST_APPLESS_MAIN(TestColourText)
