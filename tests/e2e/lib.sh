@@ -10,6 +10,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 require_programs Xvfb xdotool xwininfo xclip
 
 E2E_TMP="$(mktemp -d)"
+# Every process the test starts carries it: see test_owns.
+export E2E_TMP
 E2E_PIDS=()
 XSERVER_PID=""
 APP_PID=""
@@ -25,17 +27,35 @@ MAIN_TITLE="The Tintwell: HTML Color Generator Ver. $TINTWELL_RELEASE"
 
 # Asks each process given to end. Whatever does not go within a few seconds is killed, so
 # that a hung program shows as a failed check rather than as a test that never ends.
+# Only processes this test still owns are signalled: a process id kept from earlier is
+# reused once its process has gone, soon on a busy machine (pid_max is 32768 on most), and
+# may name another test's program or anything else on the machine by now.
 end_processes() {
-    local pid deadline=$((SECONDS + 5))
+    local pid deadline=$((SECONDS + 5)) owned=()
     for pid in "$@"; do
+        test_owns "$pid" && owned+=("$pid")
+    done
+    for pid in "${owned[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
-    for pid in "$@"; do
+    for pid in "${owned[@]}"; do
         while still_running "$pid" && ((SECONDS < deadline)); do
             sleep 0.05
         done
-        kill -KILL "$pid" 2>/dev/null || true
+        if test_owns "$pid"; then
+            kill -KILL "$pid" 2>/dev/null || true
+        fi
     done
+}
+
+# Whether process PID is this test's: a child of this shell, or a process that inherited
+# this test's E2E_TMP.
+test_owns() {
+    local stat parent
+    stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 1
+    read -r _ parent _ <<<"${stat##*) }"
+    [[ "$parent" == "$$" ]] ||
+        tr '\0' '\n' <"/proc/$1/environ" 2>/dev/null | grep -qxF "E2E_TMP=$E2E_TMP"
 }
 
 e2e_cleanup() {
