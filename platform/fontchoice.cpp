@@ -22,7 +22,7 @@ namespace platform::fontchoice {
 namespace {
 
 // Raised whenever what a record holds, or how it is read, changes.
-constexpr const char *RecordHeader = "tintwell fonts 1";
+constexpr const char *RecordHeader = "tintwell fonts 2";
 
 // What fontconfig reads besides its files: where they are, the language it matches for,
 // the desktop its rules may test.
@@ -440,12 +440,23 @@ void addNamedCandidates(FcConfig *config, const std::vector<std::string> &famili
     }
 }
 
+// What a face holds that takes longest to parse, and that the faces of a family mostly have
+// alike: written down once and named by number.
+constexpr const char *SharedNames[] = {FC_CHARSET, FC_LANG};
+
+// A face written down: FcNameUnparse'd but for its shared values, each named by its number.
+struct RecordedFace {
+    std::vector<size_t> shared; // one for each of SharedNames
+    std::string text;
+};
+
 struct Record {
     std::vector<std::string> environment;
     std::vector<std::pair<std::string, std::string>> stats; // stat text, path
     std::vector<std::string> families;
     std::map<std::string, std::string> resolved; // family asked -> family drawn
-    std::vector<std::string> faces;              // FcNameUnparse'd
+    std::vector<std::string> shared; // FcNameUnparse'd, each of one value (":charset=...")
+    std::vector<RecordedFace> faces;
     std::string rules;
 };
 
@@ -480,8 +491,22 @@ bool readRecord(const std::string &file, Record &record)
                 return false;
             record.families.push_back(value.substr(0, tab));
             record.resolved[value.substr(0, tab)] = value.substr(tab + 1);
+        } else if (kind == "shared") {
+            record.shared.push_back(value);
         } else if (kind == "face") {
-            record.faces.push_back(value);
+            // "3 7\t<the rest>": the numbers of its shared values, then the rest
+            const auto tab = value.find('\t');
+            if (tab == std::string::npos)
+                return false;
+            RecordedFace face;
+            std::istringstream numbers(value.substr(0, tab));
+            size_t number = 0;
+            while (numbers >> number && number < record.shared.size())
+                face.shared.push_back(number);
+            if (face.shared.size() != std::size(SharedNames))
+                return false;
+            face.text = value.substr(tab + 1);
+            record.faces.push_back(std::move(face));
         } else {
             return false;
         }
@@ -508,8 +533,14 @@ bool writeRecord(const std::string &folder, const Record &record)
             out << "stat " << text << "\t" << path << "\n";
         for (const std::string &family : record.families)
             out << "family " << family << "\t" << record.resolved.at(family) << "\n";
-        for (const std::string &face : record.faces)
-            out << "face " << face << "\n";
+        for (const std::string &text : record.shared)
+            out << "shared " << text << "\n";
+        for (const RecordedFace &face : record.faces) {
+            out << "face";
+            for (size_t number : face.shared)
+                out << " " << number;
+            out << "\t" << face.text << "\n";
+        }
         out << "rules\n" << record.rules;
         if (!out.flush())
             return false;
@@ -525,6 +556,58 @@ bool stillHolds(const Record &record, const std::vector<std::string> &families)
                        [](const auto &entry) { return statText(entry.second) == entry.first; });
 }
 
+// Gives config exactly these faces as its application fonts; it takes their references.
+bool giveFaces(FcConfig *config, std::vector<FcPattern *> faces)
+{
+    FcConfigAppFontClear(config);
+    // Creates the application set, as Qt does for its own application fonts.
+    FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8 *>("/nonexistent"));
+    FcFontSet *set = FcConfigGetFonts(config, FcSetApplication);
+    bool given = set != nullptr;
+    for (FcPattern *face : faces) {
+        if (!given || !FcFontSetAdd(set, face)) {
+            FcPatternDestroy(face);
+            given = false;
+        }
+    }
+    return given;
+}
+
+// The record's faces, each shared value parsed once for all the faces that have it; none
+// where one does not parse.
+std::vector<FcPattern *> parsedFaces(const Record &record)
+{
+    std::vector<PatternPointer> shared;
+    for (const std::string &text : record.shared) {
+        shared.emplace_back(FcNameParse(reinterpret_cast<const FcChar8 *>(text.c_str())),
+                            FcPatternDestroy);
+        if (!shared.back())
+            return {};
+    }
+    std::vector<FcPattern *> faces;
+    bool parsed = true;
+    for (const RecordedFace &face : record.faces) {
+        FcPattern *pattern = FcNameParse(reinterpret_cast<const FcChar8 *>(face.text.c_str()));
+        if (pattern)
+            faces.push_back(pattern);
+        parsed = pattern != nullptr;
+        for (size_t part = 0; parsed && part < face.shared.size(); ++part) {
+            FcValue value;
+            parsed = FcPatternGet(shared[face.shared[part]].get(), SharedNames[part], 0, &value) ==
+                         FcResultMatch &&
+                     FcPatternAdd(pattern, SharedNames[part], value, FcTrue);
+        }
+        if (!parsed)
+            break;
+    }
+    if (!parsed) {
+        for (FcPattern *face : faces)
+            FcPatternDestroy(face);
+        faces.clear();
+    }
+    return faces;
+}
+
 // The configuration of the record's rules and faces, with no folder of its own.
 ConfigPointer restrictedConfig(const Record &record)
 {
@@ -533,19 +616,9 @@ ConfigPointer restrictedConfig(const Record &record)
             config.get(), reinterpret_cast<const FcChar8 *>(record.rules.c_str()), FcTrue))
         return {nullptr, FcConfigDestroy};
     FcConfigSetRescanInterval(config.get(), 0);
-    // Creates the application set, as Qt does for its own application fonts.
-    FcConfigAppFontAddFile(config.get(), reinterpret_cast<const FcChar8 *>("/nonexistent"));
-    FcFontSet *set = FcConfigGetFonts(config.get(), FcSetApplication);
-    if (!set)
+    std::vector<FcPattern *> faces = parsedFaces(record);
+    if (faces.empty() || !giveFaces(config.get(), std::move(faces)))
         return {nullptr, FcConfigDestroy};
-    for (const std::string &text : record.faces) {
-        FcPattern *face = FcNameParse(reinterpret_cast<const FcChar8 *>(text.c_str()));
-        if (!face || !FcFontSetAdd(set, face)) {
-            if (face)
-                FcPatternDestroy(face);
-            return {nullptr, FcConfigDestroy};
-        }
-    }
     // No folder: building its (empty) system set reads nothing.
     if (!FcConfigBuildFonts(config.get()))
         return {nullptr, FcConfigDestroy};
@@ -571,6 +644,35 @@ std::string unparsed(FcPattern *face)
     std::string result = reinterpret_cast<const char *>(text);
     FcStrFree(text);
     return result;
+}
+
+// The faces as the record keeps them; false where one cannot be written down.
+bool writeDown(const std::vector<FcPattern *> &faces, Record &record)
+{
+    for (FcPattern *face : faces) {
+        RecordedFace written;
+        PatternPointer rest(FcPatternDuplicate(face), FcPatternDestroy);
+        for (const char *name : SharedNames) {
+            FcValue value;
+            if (FcPatternGet(face, name, 0, &value) != FcResultMatch)
+                return false;
+            PatternPointer only(FcPatternCreate(), FcPatternDestroy);
+            FcPatternAdd(only.get(), name, value, FcTrue);
+            const std::string text = unparsed(only.get());
+            if (text.empty() || text.find('\n') != std::string::npos)
+                return false;
+            const auto known = std::find(record.shared.begin(), record.shared.end(), text);
+            written.shared.push_back(static_cast<size_t>(known - record.shared.begin()));
+            if (known == record.shared.end())
+                record.shared.push_back(text);
+            FcPatternDel(rest.get(), name);
+        }
+        written.text = unparsed(rest.get());
+        if (written.text.empty() || written.text.find('\n') != std::string::npos)
+            return false;
+        record.faces.push_back(std::move(written));
+    }
+    return true;
 }
 
 // The rendering of every face at every sampled size, and just below each change, is the
@@ -631,26 +733,6 @@ Choice full(const std::string &why)
     Choice choice;
     choice.whyFull = why;
     return choice;
-}
-
-// Gives config exactly these faces as its application fonts.
-bool giveFaces(FcConfig *config, const std::vector<std::string> &faces)
-{
-    FcConfigAppFontClear(config);
-    // Creates the application set, as Qt does for its own application fonts.
-    FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8 *>("/nonexistent"));
-    FcFontSet *set = FcConfigGetFonts(config, FcSetApplication);
-    if (!set)
-        return false;
-    for (const std::string &text : faces) {
-        FcPattern *face = FcNameParse(reinterpret_cast<const FcChar8 *>(text.c_str()));
-        if (!face || !FcFontSetAdd(set, face)) {
-            if (face)
-                FcPatternDestroy(face);
-            return false;
-        }
-    }
-    return true;
 }
 
 // What the decision depends on: every configuration file read, the folders rule files are
@@ -758,6 +840,7 @@ Choice decide(const std::vector<std::string> &families, const std::string &recor
         decided.resolved[family] = drawn;
     }
     std::vector<std::string> files;
+    std::vector<FcPattern *> faces;
     for (FcPattern *face : facesOf(rules.get())) {
         const bool wanted =
             std::any_of(decided.resolved.begin(), decided.resolved.end(),
@@ -766,17 +849,16 @@ Choice decide(const std::vector<std::string> &families, const std::string &recor
         FcPatternGetBool(face, FC_VARIABLE, 0, &variable);
         if (!wanted || variable)
             continue;
-        decided.faces.push_back(unparsed(face));
+        FcPatternReference(face);
+        faces.push_back(face);
         files.push_back(stringOf(face, FC_FILE));
-        if (decided.faces.back().empty())
-            return full("a face cannot be written down");
     }
     if (files.empty())
         return full("no face");
-    if (!giveFaces(rules.get(), decided.faces) || !resolvesAsRecorded(rules.get(), decided))
+    if (!giveFaces(rules.get(), std::move(faces)) || !resolvesAsRecorded(rules.get(), decided))
         return full("a family resolves otherwise with only the chosen faces");
 
-    if (complete && !recordFolder.empty()) {
+    if (complete && !recordFolder.empty() && writeDown(facesOf(rules.get()), decided)) {
         decided.stats = dependencies(rules.get(), found, files);
         FcConfigReference(rules.get());
         std::thread recording(record, rules.get(), decided, recordFolder);

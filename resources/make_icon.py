@@ -2,9 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The Tintwell developers
 # SPDX-License-Identifier: MIT
 
-"""Writes tintwell.bmp and tintwell.ico: the 32 x 32 window icon, 4 bits a pixel over the
-standard 16-colour palette. Diagonal five-pixel stripes on cyan, by d = x + y (y from the
-top). The .ico holds the same image for the Windows program file."""
+"""Writes tintwell.bmp, tintwell.ico and tintwell.xpm: the 32 x 32 window icon, 4 bits a
+pixel over the standard 16-colour palette. Diagonal five-pixel stripes on cyan, by
+d = x + y (y from the top). The .ico holds the same image for the Windows program file;
+the .xpm, compiled into the program, is what the window shows, since Qt reads XPM without
+looking for image-format plugins."""
 import struct
 import sys
 
@@ -58,8 +60,21 @@ def ico():
     return directory + entry + body
 
 
+def xpm():
+    """A C array: one character a pixel, the palette index in hexadecimal."""
+    digits = "0123456789abcdef"
+    lines = [f"{SIZE} {SIZE} {len(PALETTE)} 1"]
+    lines += [f"{digits[i]} c #{r:02X}{g:02X}{b:02X}" for i, (r, g, b) in enumerate(PALETTE)]
+    lines += ["".join(digits[index_at(x, y)] for x in range(SIZE)) for y in range(SIZE)]
+    body = ",\n".join(f'    "{line}"' for line in lines)
+    return ("/* SPDX-FileCopyrightText: 2026 The Tintwell developers */\n"
+            "/* SPDX-License-Identifier: MIT */\n"
+            "/* Written by make_icon.py: the window icon, as tintwell.bmp. */\n"
+            "static const char *const tintwell_xpm[] = {\n" + body + "};\n").encode()
+
+
 if __name__ == "__main__":
     folder = sys.argv[1] if len(sys.argv) > 1 else "."
-    for name, data in (("tintwell.bmp", bmp()), ("tintwell.ico", ico())):
+    for name, data in (("tintwell.bmp", bmp()), ("tintwell.ico", ico()), ("tintwell.xpm", xpm())):
         with open(f"{folder}/{name}", "wb") as f:
             f.write(data)

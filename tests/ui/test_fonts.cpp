@@ -244,6 +244,7 @@ void TestFonts::theRecordHoldsUntilWhatItWasDecidedFromChanges_data()
     QTest::newRow("the user's own configuration") << "user" << false;
     QTest::newRow("the language") << "language" << false;
     QTest::newRow("the record cut short") << "record" << false;
+    QTest::newRow("a face naming a value the record lacks") << "shared" << false;
 }
 
 void TestFonts::theRecordHoldsUntilWhatItWasDecidedFromChanges()
@@ -269,6 +270,13 @@ void TestFonts::theRecordHoldsUntilWhatItWasDecidedFromChanges()
     } else if (change == "record") {
         QFile record(QString::fromStdString(platform::fontchoice::recordFile(desktop->record())));
         QVERIFY(record.resize(record.size() / 2));
+    } else if (change == "shared") {
+        QFile record(QString::fromStdString(platform::fontchoice::recordFile(desktop->record())));
+        QVERIFY(record.open(QIODevice::ReadWrite));
+        QByteArray text = record.readAll();
+        QVERIFY(text.contains("\nface 0 "));
+        text.replace("\nface 0 ", "\nface 99 ");
+        QVERIFY(record.seek(0) && record.write(text) == text.size());
     }
     const auto everyFace = desktop->everyFace();
     const Choice second = platform::fontchoice::choose(ProgramsFamilies, desktop->record());

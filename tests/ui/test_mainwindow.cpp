@@ -601,8 +601,11 @@ void TestMainWindow::iconFollowsTheStripeRule()
         for (int x = 0; x < 32; ++x)
             QCOMPARE(icon.pixelColor(x, y), expected(x + y));
     }
+    // The window shows those pixels: its icon is compiled in from the XPM twin of the file.
     QVERIFY(!window->windowIcon().isNull());
     QCOMPARE(window->windowIcon().availableSizes().value(0), QSize(32, 32));
+    QCOMPARE(window->windowIcon().pixmap(32).toImage().convertToFormat(QImage::Format_RGB32),
+             icon.convertToFormat(QImage::Format_RGB32));
 }
 
 void TestMainWindow::screenReadersHearNamesAndValues()

@@ -14,6 +14,7 @@
 #include "platform/runtime.h"
 #include "platform/screen.h"
 #include "platform/screencolour.h"
+#include "tintwell.xpm"
 #include "tintwell_version.h"
 #include "ui/about/aboutwindow.h"
 #include "ui/contrast/contrastwindow.h"
@@ -22,7 +23,6 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QIcon>
-#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -163,11 +163,9 @@ MainWindow::MainWindow(QWidget *parent)
     platform::setWindowKind(this, platform::WindowKind::Main);
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QString::fromLatin1(Caption));
-    // Read as the BMP it is: otherwise Qt loads every image-format plugin to ask each
-    // whether it reads the file, before its built-in readers are tried.
-    QImageReader icon(QStringLiteral(":/tintwell/tintwell.bmp"), "bmp");
-    icon.setAutoDetectImageFormat(false);
-    setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
+    // The icon's pixels as XPM, which Qt reads without looking for image-format plugins:
+    // reading tintwell.bmp would list and read every one first, whatever format is named.
+    setWindowIcon(QIcon(QPixmap(tintwell_xpm)));
 
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
