@@ -87,11 +87,17 @@ std::string squashed(const std::string &text)
     return result;
 }
 
+// "NotoSans-Bold.ttf" gives "notosans": squashed, up to the first '-' or '.'.
 std::string fileStem(const std::string &name)
 {
-    std::string stem = name.substr(0, name.find('.'));
-    stem = stem.substr(0, stem.find('-'));
-    return squashed(stem);
+    std::string stem;
+    for (char c : name) {
+        if (c == '-' || c == '.')
+            break;
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            stem += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return stem;
 }
 
 std::string xmlEscaped(const std::string &text)
@@ -339,6 +345,7 @@ std::string rulesFor(Renderings &full, const std::vector<FcPattern *> &faces,
 
 struct Folders {
     std::vector<std::string> folders;                    // every font folder, nested ones too
+    std::set<std::string> stems;                         // the names of the files kept below
     std::multimap<std::string, std::string> filesByStem; // squashed name -> file
 };
 
@@ -352,10 +359,18 @@ void walk(const std::string &folder, Folders &found, int depth)
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
+        unsigned char type = entry->d_type;
+        // A folder of every Noto face holds thousands of files: only those named after a
+        // family in line are kept.
+        std::string stem;
+        if (type == DT_REG) {
+            stem = fileStem(name);
+            if (found.stems.count(stem) == 0)
+                continue;
+        }
         std::string path = folder;
         path += '/';
         path += name;
-        unsigned char type = entry->d_type;
         if (type == DT_UNKNOWN || type == DT_LNK) {
             struct stat status {
             };
@@ -367,15 +382,29 @@ void walk(const std::string &folder, Folders &found, int depth)
             if (depth < 8)
                 walk(path, found, depth + 1);
         } else if (type == DT_REG) {
-            found.filesByStem.emplace(fileStem(name), path);
+            if (stem.empty())
+                stem = fileStem(name);
+            if (found.stems.count(stem) != 0)
+                found.filesByStem.emplace(std::move(stem), std::move(path));
         }
     }
     ::closedir(directory);
 }
 
-Folders fontFolders(FcConfig *config)
+// Every font folder, and the files in them named after these families or those the
+// desktop's rules put in line for them: "Noto Sans" -> NotoSans-*.ttf.
+Folders fontFolders(FcConfig *config, const std::vector<std::string> &families)
 {
     Folders found;
+    for (const std::string &family : families) {
+        PatternPointer pattern = fallbackPattern(config, family);
+        for (int index = 0;; ++index) {
+            const std::string name = stringOf(pattern.get(), FC_FAMILY, index);
+            if (name.empty())
+                break;
+            found.stems.insert(squashed(name));
+        }
+    }
     FcStrList *list = FcConfigGetFontDirs(config);
     while (FcChar8 *folder = FcStrListNext(list))
         walk(reinterpret_cast<const char *>(folder), found, 0);
@@ -808,7 +837,7 @@ Choice decide(const std::vector<std::string> &families, const std::string &recor
     ConfigPointer rules(FcConfigCreate(), FcConfigDestroy);
     if (!FcConfigParseAndLoad(rules.get(), nullptr, FcTrue))
         return full("the configuration does not parse");
-    const Folders found = fontFolders(rules.get());
+    const Folders found = fontFolders(rules.get(), families);
     const bool complete = everyFolderCached(rules.get(), found);
     std::vector<std::string> topFolders;
     FcStrList *list = FcConfigGetFontDirs(rules.get());
