@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -54,6 +56,33 @@ std::string statText(const std::string &path)
     return std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec) +
            " " + std::to_string(status.st_size) + " " + std::to_string(status.st_ino);
 }
+
+} // namespace
+
+// C's stdio, not iostreams: nothing else at start uses those, and their first use costs
+// as much as reading the record.
+bool fileText(const std::string &path, std::string &text)
+{
+    FILE *file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    char buffer[16384];
+    size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, read);
+    const bool whole = std::ferror(file) == 0;
+    std::fclose(file);
+    return whole;
+}
+
+void makeFolder(const std::string &folder)
+{
+    for (size_t at = 1; at != std::string::npos; at = folder.find('/', at + 1))
+        ::mkdir(folder.substr(0, at).c_str(), 0700);
+    ::mkdir(folder.c_str(), 0700);
+}
+
+namespace {
 
 std::vector<std::string> environmentLines()
 {
@@ -489,52 +518,74 @@ struct Record {
     std::string rules;
 };
 
+// The numbers of a face's shared values: "3 7".
+bool readNumbers(std::string_view text, size_t below, std::vector<size_t> &numbers)
+{
+    size_t number = 0;
+    bool digits = false;
+    for (size_t at = 0; at <= text.size(); ++at) {
+        const char c = at < text.size() ? text[at] : ' ';
+        if (c >= '0' && c <= '9') {
+            number = number * 10 + static_cast<size_t>(c - '0');
+            digits = true;
+            if (number >= below)
+                return false;
+        } else if (c == ' ' && digits) {
+            numbers.push_back(number);
+            number = 0;
+            digits = false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool readRecord(const std::string &file, Record &record)
 {
-    std::ifstream in(file);
-    std::string line;
-    if (!std::getline(in, line) || line != RecordHeader)
+    std::string text;
+    if (!fileText(file, text))
         return false;
-    while (std::getline(in, line)) {
+    std::string_view rest = text;
+    const auto nextLine = [&rest](std::string_view &line) {
+        const auto end = rest.find('\n');
+        if (end == std::string_view::npos)
+            return false;
+        line = rest.substr(0, end);
+        rest.remove_prefix(end + 1);
+        return true;
+    };
+    std::string_view line;
+    if (!nextLine(line) || line != RecordHeader)
+        return false;
+    while (nextLine(line)) {
         if (line == "rules") {
-            std::ostringstream rest;
-            rest << in.rdbuf();
-            record.rules = rest.str();
+            record.rules = std::string(rest);
             return !record.rules.empty();
         }
         const auto space = line.find(' ');
-        if (space == std::string::npos)
+        if (space == std::string_view::npos)
             return false;
-        const std::string kind = line.substr(0, space);
-        const std::string value = line.substr(space + 1);
+        const std::string_view kind = line.substr(0, space);
+        const std::string_view value = line.substr(space + 1);
+        const auto tab = value.find('\t');
         if (kind == "env") {
-            record.environment.push_back(value);
-        } else if (kind == "stat") {
-            const auto tab = value.find('\t');
-            if (tab == std::string::npos)
-                return false;
+            record.environment.emplace_back(value);
+        } else if (kind == "stat" && tab != std::string_view::npos) {
             record.stats.emplace_back(value.substr(0, tab), value.substr(tab + 1));
-        } else if (kind == "family") {
-            const auto tab = value.find('\t');
-            if (tab == std::string::npos)
-                return false;
-            record.families.push_back(value.substr(0, tab));
-            record.resolved[value.substr(0, tab)] = value.substr(tab + 1);
+        } else if (kind == "family" && tab != std::string_view::npos) {
+            const std::string family(value.substr(0, tab));
+            record.families.push_back(family);
+            record.resolved[family] = std::string(value.substr(tab + 1));
         } else if (kind == "shared") {
-            record.shared.push_back(value);
-        } else if (kind == "face") {
+            record.shared.emplace_back(value);
+        } else if (kind == "face" && tab != std::string_view::npos) {
             // "3 7\t<the rest>": the numbers of its shared values, then the rest
-            const auto tab = value.find('\t');
-            if (tab == std::string::npos)
-                return false;
             RecordedFace face;
-            std::istringstream numbers(value.substr(0, tab));
-            size_t number = 0;
-            while (numbers >> number && number < record.shared.size())
-                face.shared.push_back(number);
-            if (face.shared.size() != std::size(SharedNames))
+            if (!readNumbers(value.substr(0, tab), record.shared.size(), face.shared) ||
+                face.shared.size() != std::size(SharedNames))
                 return false;
-            face.text = value.substr(tab + 1);
+            face.text = std::string(value.substr(tab + 1));
             record.faces.push_back(std::move(face));
         } else {
             return false;
@@ -545,12 +596,7 @@ bool readRecord(const std::string &file, Record &record)
 
 bool writeRecord(const std::string &folder, const Record &record)
 {
-    std::string made;
-    for (size_t at = 1; at != std::string::npos; at = folder.find('/', at + 1)) {
-        made = folder.substr(0, at);
-        ::mkdir(made.c_str(), 0700);
-    }
-    ::mkdir(folder.c_str(), 0700);
+    makeFolder(folder);
     const std::string file = recordFile(folder);
     const std::string temporary = file + "." + std::to_string(::getpid());
     {

@@ -49,6 +49,12 @@ struct Choice {
 // everything, as it would without this.
 Choice choose(const std::vector<std::string> &families, const std::string &recordFolder);
 
+// The whole of a file, appended to text; false where it cannot be read.
+bool fileText(const std::string &path, std::string &text);
+
+// Makes the folder and those above it that are missing, for the user alone.
+void makeFolder(const std::string &folder);
+
 // The record's file in recordFolder for the present environment.
 std::string recordFile(const std::string &recordFolder);
 

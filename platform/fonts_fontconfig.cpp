@@ -52,13 +52,16 @@ std::vector<std::string> wantedFamilies(const std::string &folder)
         desktop::standInFamily("MS Sans Serif").toStdString(),
         desktop::standInFamily("Arial").toStdString(),
     };
-    std::ifstream in(familiesFile(folder));
-    std::string line;
+    std::string text;
     bool learned = false;
-    while (!folder.empty() && std::getline(in, line)) {
-        if (!line.empty()) {
-            families.insert(line);
-            learned = true;
+    if (!folder.empty() && fontchoice::fileText(familiesFile(folder), text)) {
+        for (size_t at = 0; at < text.size();) {
+            const size_t end = std::min(text.find('\n', at), text.size());
+            if (end > at) {
+                families.insert(text.substr(at, end - at));
+                learned = true;
+            }
+            at = end + 1;
         }
     }
     if (!learned)
@@ -143,6 +146,8 @@ void followTheThemesFamilies()
     if (!folder.empty()) {
         for (const std::string &family : choice->families)
             families.insert(family);
+        // At the first start the record, which makes the folder, may still be being written.
+        fontchoice::makeFolder(folder);
         std::ofstream out(familiesFile(folder), std::ios::trunc);
         for (const std::string &family : families)
             out << family << "\n";

@@ -151,10 +151,13 @@ check "light theme: with only those faces every window is what every face draws"
     same_windows light light-all
 check "light theme: so it is at the first start, which chose them" same_windows light-first light-all
 
-export QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+# A cache of its own: the first start learns the theme's family before its record, which
+# makes the cache's folder, is written; the next must have only the faces drawn.
+export QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark XDG_CACHE_HOME="$E2E_TMP/cache-gtk3"
 grab_both adwaita-dark
 check "gtk3 platform theme: the start had only the faces drawn, the theme's family among them" \
     restricted_start ""
+export XDG_CACHE_HOME="$E2E_TMP/cache"
 check "gtk3 platform theme: with only those faces every window is what every face draws" \
     same_windows adwaita-dark adwaita-dark-all
 unset QT_QPA_PLATFORMTHEME GTK_THEME
