@@ -3,7 +3,10 @@
 
 #include "fontchoice.h"
 
+#include <fontconfig/fcfreetype.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -473,6 +476,53 @@ bool plainStyle(const std::string &path)
     return plain.count(style) != 0;
 }
 
+// Adds these files' faces to config's application set, as FcConfigAppFontAddFile does one
+// by one, but each file read on a thread of its own: with no font cache, reading a face (its
+// character set above all) is most of a first start. In the files' order, whatever the
+// threads' order.
+void addFaceFiles(FcConfig *config, const std::vector<std::string> &files)
+{
+    // Where a sysroot moves the files, fontconfig's own reading rewrites their names.
+    if (files.size() < 2 || FcConfigGetSysRoot(config) != nullptr) {
+        for (const std::string &file : files)
+            FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8 *>(file.c_str()));
+        return;
+    }
+    std::vector<FcFontSet *> read(files.size(), nullptr);
+    std::atomic<size_t> next{0};
+    const auto reader = [&files, &read, &next] {
+        for (size_t at = next++; at < files.size(); at = next++) {
+            read[at] = FcFontSetCreate();
+            if (read[at])
+                FcFreeTypeQueryAll(reinterpret_cast<const FcChar8 *>(files[at].c_str()),
+                                   static_cast<unsigned int>(-1), nullptr, nullptr, read[at]);
+        }
+    };
+    std::vector<std::thread> readers;
+    const size_t threads =
+        std::min<size_t>(files.size(), std::max(2U, std::thread::hardware_concurrency()));
+    for (size_t thread = 1; thread < threads; ++thread)
+        readers.emplace_back(reader);
+    reader();
+    for (std::thread &thread : readers)
+        thread.join();
+    // Creates the application set, as Qt does for its own application fonts.
+    FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8 *>("/nonexistent"));
+    FcFontSet *set = FcConfigGetFonts(config, FcSetApplication);
+    for (FcFontSet *faces : read) {
+        for (int index = 0; set && faces && index < faces->nfont; ++index) {
+            FcPattern *face = faces->fonts[index];
+            // The desktop's rules for faces as they are read.
+            FcConfigSubstitute(config, face, FcMatchScan);
+            FcPatternReference(face);
+            if (!FcFontSetAdd(set, face))
+                FcPatternDestroy(face);
+        }
+        if (faces)
+            FcFontSetDestroy(faces);
+    }
+}
+
 // Without fontconfig's caches every face would have to be opened to know its family. Only
 // the files named after a family that the desktop's rules put in line for one asked for
 // are opened instead: "Noto Sans" -> NotoSans-*.ttf, "DejaVu Sans" -> DejaVuSans*.ttf.
@@ -480,6 +530,7 @@ void addNamedCandidates(FcConfig *config, const std::vector<std::string> &famili
                         const Folders &found)
 {
     std::set<std::string> added;
+    std::vector<std::string> files;
     for (const std::string &family : families) {
         PatternPointer pattern = fallbackPattern(config, family);
         for (int index = 0;; ++index) {
@@ -491,11 +542,11 @@ void addNamedCandidates(FcConfig *config, const std::vector<std::string> &famili
                 first, last, [](const auto &entry) { return plainStyle(entry.second); });
             for (auto it = first; it != last; ++it) {
                 if ((!anyPlain || plainStyle(it->second)) && added.insert(it->second).second)
-                    FcConfigAppFontAddFile(config,
-                                           reinterpret_cast<const FcChar8 *>(it->second.c_str()));
+                    files.push_back(it->second);
             }
         }
     }
+    addFaceFiles(config, files);
 }
 
 // What a face holds that takes longest to parse, and that the faces of a family mostly have

@@ -156,6 +156,7 @@ private slots:
     void theRecordHoldsUntilWhatItWasDecidedFromChanges();
     void aFaceGoneIsNeverDrawn_data();
     void aFaceGoneIsNeverDrawn();
+    void withNoFontCacheFacesAreReadAsFontconfigReadsThem();
 
     void qtListsOnlyTheChosenFaces();
     void textTheChosenFacesDrawKeepsThemAlone_data();
@@ -321,6 +322,44 @@ void TestFonts::aFaceGoneIsNeverDrawn()
     for (const std::string &family : ProgramsFamilies)
         QCOMPARE(platform::fontchoice::drawnFamily(choice.config, family),
                  platform::fontchoice::drawnFamily(everyFace.get(), family));
+}
+
+void TestFonts::withNoFontCacheFacesAreReadAsFontconfigReadsThem()
+{
+    desktop.emplace();
+    // A rule for faces as they are read, which the reading must apply as fontconfig does.
+    desktop->writeRules(QStringLiteral(
+        R"(<match target="scan"><test name="family"><string>DejaVu Sans</string></test>
+<edit name="foundry" mode="assign"><string>read by the rule</string></edit></match>)"));
+    const Choice choice = platform::fontchoice::choose(ProgramsFamilies, desktop->record());
+    QVERIFY2(choice.restricted(), choice.whyFull.c_str());
+    QVERIFY(!choice.recorded); // no font cache: the faces were read from their files
+    QVERIFY(choice.files.size() >= 2);
+
+    // The same files, read one by one by fontconfig itself.
+    const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> reference(FcInitLoadConfig(),
+                                                                          FcConfigDestroy);
+    std::set<std::string> read;
+    for (const std::string &file : choice.files) {
+        if (read.insert(file).second)
+            FcConfigAppFontAddFile(reference.get(),
+                                   reinterpret_cast<const FcChar8 *>(file.c_str()));
+    }
+    const auto text = [](FcPattern *face) {
+        FcChar8 *unparsed = FcNameUnparse(face);
+        const std::string result = unparsed ? reinterpret_cast<const char *>(unparsed) : "";
+        FcStrFree(unparsed);
+        return result;
+    };
+    bool ruleApplied = false;
+    for (const std::string &file : choice.files) {
+        FcPattern *chosen = faceOf(choice.config, file);
+        FcPattern *byFontconfig = faceOf(reference.get(), file);
+        QVERIFY2(chosen && byFontconfig, file.c_str());
+        QCOMPARE(text(chosen), text(byFontconfig));
+        ruleApplied = ruleApplied || text(chosen).find("read by the rule") != std::string::npos;
+    }
+    QVERIFY(ruleApplied);
 }
 
 void TestFonts::qtListsOnlyTheChosenFaces()
