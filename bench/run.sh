@@ -42,6 +42,10 @@ for set in small noto; do
         "$build_dir/bench/bench_startup" "$(((runs + 3) / 4))" "${programs[@]}" \
         >"$E2E_TMP/uncached-$set.txt"
 done
+# Under GNOME's platform theme, whose GTK start comes before the window: the small set, the
+# theme's family learnt at the first start as on a desktop.
+QT_QPA_PLATFORMTHEME=gtk3 XDG_CACHE_HOME="$E2E_TMP/cache-gtk3" FONTCONFIG_FILE="$fonts/small.conf" \
+    "$build_dir/bench/bench_startup" "$runs" "${programs[@]}" >"$E2E_TMP/startup-gtk3.txt"
 read -r notification_us drag_ms < <("$build_dir/bench/bench_refresh" 2000)
 read -r loupe_us < <("$build_dir/bench/bench_loupe" 2000)
 read -r parse_code_ns parse_name_ns parse_huge_ns < <("$build_dir/bench/bench_parse" 10001)
@@ -79,6 +83,7 @@ Medians of $runs start-ups each, Tintwell and the floor taken in turn, Xvfb 1280
 |---|---|---|---|
 | start to window mapped, small font set ($(faces_in small) faces) | $(ms startup-small "$app") ms | $(ms startup-small "$floor") ms | $(ratio_of startup-small) |
 | start to window mapped, full Noto set ($(faces_in noto) faces) | $(ms startup-noto "$app") ms | $(ms startup-noto "$floor") ms | $(ratio_of startup-noto) |
+| start to window mapped, gtk3 platform theme, small set | $(ms startup-gtk3 "$app") ms | $(ms startup-gtk3 "$floor") ms | $(ratio_of startup-gtk3) |
 | first start with no font cache, small set | $(ms uncached-small "$app") ms | $(ms uncached-small "$floor") ms | $(ratio_of uncached-small) |
 | first start with no font cache, Noto set | $(ms uncached-noto "$app") ms | $(ms uncached-noto "$floor") ms | $(ratio_of uncached-noto) |
 | resident memory, window shown, small / Noto set | $(kib startup-small "$app") / $(kib startup-noto "$app") KiB | $(kib startup-small "$floor") / $(kib startup-noto "$floor") KiB | |
@@ -101,4 +106,6 @@ Phases, medians, ms after the fork: loader (to main), before QApplication, QAppl
 | floor, small set |$(phases startup-small "$floor")
 | Tintwell, Noto set |$(phases startup-noto "$app")
 | floor, Noto set |$(phases startup-noto "$floor")
+| Tintwell, gtk3 theme, small set |$(phases startup-gtk3 "$app")
+| floor, gtk3 theme, small set |$(phases startup-gtk3 "$floor")
 TABLE

@@ -19,29 +19,74 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::x11 {
 namespace {
 
+// The window manager's names, asked for together at the first of them: one round trip.
+constexpr const char *ManagerAtomNames[] = {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
+                                            "_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS"};
+
+// An atom stands for its name as long as the connection lasts: each is asked for once.
 xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
 {
-    const auto reply = xcb::owned(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name),
-        nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    static std::mutex mutex;
+    static xcb_connection_t *knownFor = nullptr;
+    static std::map<std::string, xcb_atom_t, std::less<>> known;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (connection != knownFor) {
+        known.clear();
+        knownFor = connection;
+    }
+    if (const auto it = known.find(std::string_view(name)); it != known.end())
+        return it->second;
+    std::vector<std::pair<std::string, xcb_intern_atom_cookie_t>> asked;
+    const auto ask = [&asked, connection](const char *wanted) {
+        asked.emplace_back(
+            wanted, xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(wanted)), wanted));
+    };
+    ask(name);
+    const auto isManagers = [name](const char *other) { return qstrcmp(other, name) == 0; };
+    if (std::any_of(std::begin(ManagerAtomNames), std::end(ManagerAtomNames), isManagers)) {
+        for (const char *other : ManagerAtomNames) {
+            if (!isManagers(other) && known.count(std::string_view(other)) == 0)
+                ask(other);
+        }
+    }
+    for (const auto &[wanted, cookie] : asked) {
+        // A name not answered (the connection broke) is asked for again next time.
+        if (const auto reply = xcb::owned(xcb_intern_atom_reply(connection, cookie, nullptr)))
+            known[wanted] = reply->atom;
+    }
+    const auto it = known.find(std::string_view(name));
+    return it != known.end() ? it->second : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+xcb_get_property_cookie_t askProperty(xcb_connection_t *connection, xcb_window_t window,
+                                      xcb_atom_t name, xcb_atom_t type)
+{
+    return xcb_get_property(connection, 0, window, name, type, 0, 1024);
 }
 
 // A 32-bit property (windows, atoms, cardinals); empty where the window has none.
-std::vector<uint32_t> Property(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t name,
-                               xcb_atom_t type)
+std::vector<uint32_t> propertyOf(xcb_connection_t *connection, xcb_get_property_cookie_t cookie,
+                                 xcb_atom_t type)
 {
-    const auto reply = xcb::owned(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, name, type, 0, 1024), nullptr));
+    const auto reply = xcb::owned(xcb_get_property_reply(connection, cookie, nullptr));
     if (!reply || reply->format != 32 || reply->type != type)
         return {};
     const auto *values = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
     return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+std::vector<uint32_t> Property(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t name,
+                               xcb_atom_t type)
+{
+    return propertyOf(connection, askProperty(connection, window, name, type), type);
 }
 
 xcb_window_t rootWindow()
@@ -59,10 +104,15 @@ xcb_window_t rootWindow()
 std::vector<uint32_t> windowManagerSupport(xcb_connection_t *connection, xcb_window_t root)
 {
     const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
-    const std::vector<uint32_t> manager = Property(connection, root, check, XCB_ATOM_WINDOW);
+    const xcb_atom_t supportedName = Atom(connection, "_NET_SUPPORTED");
+    // Both of the root window's at once; the manager's own check only where there is one.
+    const auto managerAsked = askProperty(connection, root, check, XCB_ATOM_WINDOW);
+    const auto supportedAsked = askProperty(connection, root, supportedName, XCB_ATOM_ATOM);
+    const std::vector<uint32_t> manager = propertyOf(connection, managerAsked, XCB_ATOM_WINDOW);
+    std::vector<uint32_t> supported = propertyOf(connection, supportedAsked, XCB_ATOM_ATOM);
     if (manager.size() != 1 || Property(connection, manager[0], check, XCB_ATOM_WINDOW) != manager)
         return {};
-    return Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    return supported;
 }
 
 bool Contains(const std::vector<uint32_t> &atoms, xcb_atom_t atom)
