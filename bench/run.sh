@@ -39,7 +39,7 @@ for set in small noto; do
     # Right after fonts were installed: no font cache and no record of any kind.
     XDG_CACHE_HOME="$E2E_TMP/uncached/home" FONTCONFIG_FILE="$fonts/$set-uncached.conf" \
         BENCH_EMPTY="$E2E_TMP/uncached/fontconfig:$E2E_TMP/uncached/home" \
-        "$build_dir/bench/bench_startup" "$(((runs + 3) / 4))" "${programs[@]}" \
+        "$build_dir/bench/bench_startup" "$(((runs + 1) / 2))" "${programs[@]}" \
         >"$E2E_TMP/uncached-$set.txt"
 done
 # Under GNOME's platform theme, whose GTK start comes before the window: the small set, the
@@ -77,7 +77,8 @@ phases() {
 app="${programs[0]}" floor="${programs[1]}"
 
 cat <<TABLE
-Medians of $runs start-ups each, Tintwell and the floor taken in turn, Xvfb 1280x1024, $(nproc) cores.
+Medians of $runs start-ups each (half as many with no font cache), Tintwell and the floor taken
+in turn, Xvfb 1280x1024, $(nproc) cores.
 
 | measure | Tintwell | floor | ratio |
 |---|---|---|---|

@@ -119,10 +119,11 @@ std::string squashed(const std::string &text)
     return result;
 }
 
-// "NotoSans-Bold.ttf" gives "notosans": squashed, up to the first '-' or '.'.
-std::string fileStem(const std::string &name)
+// "NotoSans-Bold.ttf" gives "notosans": squashed, up to the first '-' or '.'. Written into
+// the caller's buffer: a folder of thousands of files is walked for a few of them.
+std::string_view fileStem(std::string_view name, std::string &stem)
 {
-    std::string stem;
+    stem.clear();
     for (char c : name) {
         if (c == '-' || c == '.')
             break;
@@ -377,7 +378,7 @@ std::string rulesFor(Renderings &full, const std::vector<FcPattern *> &faces,
 
 struct Folders {
     std::vector<std::string> folders;                    // every font folder, nested ones too
-    std::set<std::string> stems;                         // the names of the files kept below
+    std::set<std::string, std::less<>> stems;            // the names of the files kept below
     std::multimap<std::string, std::string> filesByStem; // squashed name -> file
 };
 
@@ -387,19 +388,16 @@ void walk(const std::string &folder, Folders &found, int depth)
     found.folders.push_back(folder);
     if (!directory)
         return;
+    std::string stem;
     while (const dirent *entry = ::readdir(directory)) {
-        const std::string name = entry->d_name;
+        const std::string_view name = entry->d_name;
         if (name == "." || name == "..")
             continue;
         unsigned char type = entry->d_type;
         // A folder of every Noto face holds thousands of files: only those named after a
         // family in line are kept.
-        std::string stem;
-        if (type == DT_REG) {
-            stem = fileStem(name);
-            if (found.stems.count(stem) == 0)
-                continue;
-        }
+        if (type == DT_REG && found.stems.count(fileStem(name, stem)) == 0)
+            continue;
         std::string path = folder;
         path += '/';
         path += name;
@@ -413,11 +411,8 @@ void walk(const std::string &folder, Folders &found, int depth)
         if (type == DT_DIR) {
             if (depth < 8)
                 walk(path, found, depth + 1);
-        } else if (type == DT_REG) {
-            if (stem.empty())
-                stem = fileStem(name);
-            if (found.stems.count(stem) != 0)
-                found.filesByStem.emplace(std::move(stem), std::move(path));
+        } else if (type == DT_REG && found.stems.count(fileStem(name, stem)) != 0) {
+            found.filesByStem.emplace(stem, std::move(path));
         }
     }
     ::closedir(directory);
