@@ -678,7 +678,7 @@ bool stillHolds(const Record &record, const std::vector<std::string> &families)
 }
 
 // Gives config exactly these faces as its application fonts; it takes their references.
-bool giveFaces(FcConfig *config, std::vector<FcPattern *> faces)
+bool giveFaces(FcConfig *config, const std::vector<FcPattern *> &faces)
 {
     FcConfigAppFontClear(config);
     // Creates the application set, as Qt does for its own application fonts.
@@ -738,7 +738,7 @@ ConfigPointer restrictedConfig(const Record &record)
         return {nullptr, FcConfigDestroy};
     FcConfigSetRescanInterval(config.get(), 0);
     std::vector<FcPattern *> faces = parsedFaces(record);
-    if (faces.empty() || !giveFaces(config.get(), std::move(faces)))
+    if (faces.empty() || !giveFaces(config.get(), faces))
         return {nullptr, FcConfigDestroy};
     // No folder: building its (empty) system set reads nothing.
     if (!FcConfigBuildFonts(config.get()))
@@ -976,7 +976,7 @@ Choice decide(const std::vector<std::string> &families, const std::string &recor
     }
     if (files.empty())
         return full("no face");
-    if (!giveFaces(rules.get(), std::move(faces)) || !resolvesAsRecorded(rules.get(), decided))
+    if (!giveFaces(rules.get(), faces) || !resolvesAsRecorded(rules.get(), decided))
         return full("a family resolves otherwise with only the chosen faces");
 
     if (complete && !recordFolder.empty() && writeDown(facesOf(rules.get()), decided)) {

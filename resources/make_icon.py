@@ -67,10 +67,12 @@ def xpm():
     lines += [f"{digits[i]} c #{r:02X}{g:02X}{b:02X}" for i, (r, g, b) in enumerate(PALETTE)]
     lines += ["".join(digits[index_at(x, y)] for x in range(SIZE)) for y in range(SIZE)]
     body = ",\n".join(f'    "{line}"' for line in lines)
+    # REUSE-IgnoreStart
     return ("/* SPDX-FileCopyrightText: 2026 The Tintwell developers */\n"
             "/* SPDX-License-Identifier: MIT */\n"
             "/* Written by make_icon.py: the window icon, as tintwell.bmp. */\n"
             "static const char *const tintwell_xpm[] = {\n" + body + "};\n").encode()
+    # REUSE-IgnoreEnd
 
 
 if __name__ == "__main__":

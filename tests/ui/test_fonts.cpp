@@ -347,7 +347,7 @@ void TestFonts::withNoFontCacheFacesAreReadAsFontconfigReadsThem()
     }
     const auto text = [](FcPattern *face) {
         FcChar8 *unparsed = FcNameUnparse(face);
-        const std::string result = unparsed ? reinterpret_cast<const char *>(unparsed) : "";
+        std::string result = unparsed ? reinterpret_cast<const char *>(unparsed) : "";
         FcStrFree(unparsed);
         return result;
     };
