@@ -378,6 +378,7 @@ std::string rulesFor(Renderings &full, const std::vector<FcPattern *> &faces,
 
 struct Folders {
     std::vector<std::string> folders;                    // every font folder, nested ones too
+    std::vector<std::string> inLine;                     // the families in line, in order
     std::set<std::string, std::less<>> stems;            // the names of the files kept below
     std::multimap<std::string, std::string> filesByStem; // squashed name -> file
 };
@@ -426,10 +427,11 @@ Folders fontFolders(FcConfig *config, const std::vector<std::string> &families)
     for (const std::string &family : families) {
         PatternPointer pattern = fallbackPattern(config, family);
         for (int index = 0;; ++index) {
-            const std::string name = stringOf(pattern.get(), FC_FAMILY, index);
+            std::string name = stringOf(pattern.get(), FC_FAMILY, index);
             if (name.empty())
                 break;
             found.stems.insert(squashed(name));
+            found.inLine.push_back(std::move(name));
         }
     }
     FcStrList *list = FcConfigGetFontDirs(config);
@@ -521,24 +523,17 @@ void addFaceFiles(FcConfig *config, const std::vector<std::string> &files)
 // Without fontconfig's caches every face would have to be opened to know its family. Only
 // the files named after a family that the desktop's rules put in line for one asked for
 // are opened instead: "Noto Sans" -> NotoSans-*.ttf, "DejaVu Sans" -> DejaVuSans*.ttf.
-void addNamedCandidates(FcConfig *config, const std::vector<std::string> &families,
-                        const Folders &found)
+void addNamedCandidates(FcConfig *config, const Folders &found)
 {
     std::set<std::string> added;
     std::vector<std::string> files;
-    for (const std::string &family : families) {
-        PatternPointer pattern = fallbackPattern(config, family);
-        for (int index = 0;; ++index) {
-            const std::string name = stringOf(pattern.get(), FC_FAMILY, index);
-            if (name.empty())
-                break;
-            const auto [first, last] = found.filesByStem.equal_range(squashed(name));
-            const bool anyPlain = std::any_of(
-                first, last, [](const auto &entry) { return plainStyle(entry.second); });
-            for (auto it = first; it != last; ++it) {
-                if ((!anyPlain || plainStyle(it->second)) && added.insert(it->second).second)
-                    files.push_back(it->second);
-            }
+    for (const std::string &name : found.inLine) {
+        const auto [first, last] = found.filesByStem.equal_range(squashed(name));
+        const bool anyPlain =
+            std::any_of(first, last, [](const auto &entry) { return plainStyle(entry.second); });
+        for (auto it = first; it != last; ++it) {
+            if ((!anyPlain || plainStyle(it->second)) && added.insert(it->second).second)
+                files.push_back(it->second);
         }
     }
     addFaceFiles(config, files);
@@ -948,7 +943,7 @@ Choice decide(const std::vector<std::string> &families, const std::string &recor
         for (const std::string &folder : topFolders)
             FcConfigAppFontAddDir(rules.get(), reinterpret_cast<const FcChar8 *>(folder.c_str()));
     } else {
-        addNamedCandidates(rules.get(), families, found);
+        addNamedCandidates(rules.get(), found);
     }
 
     Record decided;

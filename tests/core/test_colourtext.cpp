@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "core/colourtext.h"
+#include "shown.h"
 
 #include <QColor>
 #include <QTest>
@@ -21,18 +22,6 @@ Q_DECLARE_METATYPE(core::ColourTextRefusal)
 Q_DECLARE_METATYPE(core::HexForm)
 
 namespace {
-
-// "#RRGGBB" for a colour, "rejected" for none: one column reads both ways.
-QString Shown(const std::optional<core::ColourValue> &colour)
-{
-    if (!colour)
-        return QStringLiteral("rejected");
-    return QStringLiteral("#%1%2%3")
-        .arg(core::RedOf(*colour), 2, 16, QLatin1Char('0'))
-        .arg(core::GreenOf(*colour), 2, 16, QLatin1Char('0'))
-        .arg(core::BlueOf(*colour), 2, 16, QLatin1Char('0'))
-        .toUpper();
-}
 
 core::ColourValue Channels(int red, int green, int blue)
 {

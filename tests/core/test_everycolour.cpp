@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "core/colourtext.h"
+#include "shown.h"
 
 #include <QString>
 #include <QTest>
@@ -13,21 +14,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-namespace {
-
-QString Shown(const std::optional<core::ColourValue> &colour)
-{
-    if (!colour)
-        return QStringLiteral("rejected");
-    return QStringLiteral("#%1%2%3")
-        .arg(core::RedOf(*colour), 2, 16, QLatin1Char('0'))
-        .arg(core::GreenOf(*colour), 2, 16, QLatin1Char('0'))
-        .arg(core::BlueOf(*colour), 2, 16, QLatin1Char('0'))
-        .toUpper();
-}
-
-} // namespace
 
 // Apart from the rules' other tests: minutes where those take a moment (two cores, the
 // sanitizers, Wine).
