@@ -473,6 +473,14 @@ bool plainStyle(const std::string &path)
     return plain.count(style) != 0;
 }
 
+// Config's application set, made as Qt makes it for its own application fonts; null where
+// it cannot be.
+FcFontSet *applicationSet(FcConfig *config)
+{
+    FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8 *>("/nonexistent"));
+    return FcConfigGetFonts(config, FcSetApplication);
+}
+
 // Adds these files' faces to config's application set, as FcConfigAppFontAddFile does one
 // by one, but each file read on a thread of its own: with no font cache, reading a face (its
 // character set above all) is most of a first start. In the files' order, whatever the
@@ -503,9 +511,7 @@ void addFaceFiles(FcConfig *config, const std::vector<std::string> &files)
     reader();
     for (std::thread &thread : readers)
         thread.join();
-    // Creates the application set, as Qt does for its own application fonts.
-    FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8 *>("/nonexistent"));
-    FcFontSet *set = FcConfigGetFonts(config, FcSetApplication);
+    FcFontSet *set = applicationSet(config);
     for (FcFontSet *faces : read) {
         for (int index = 0; set && faces && index < faces->nfont; ++index) {
             FcPattern *face = faces->fonts[index];
@@ -676,9 +682,7 @@ bool stillHolds(const Record &record, const std::vector<std::string> &families)
 bool giveFaces(FcConfig *config, const std::vector<FcPattern *> &faces)
 {
     FcConfigAppFontClear(config);
-    // Creates the application set, as Qt does for its own application fonts.
-    FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8 *>("/nonexistent"));
-    FcFontSet *set = FcConfigGetFonts(config, FcSetApplication);
+    FcFontSet *set = applicationSet(config);
     bool given = set != nullptr;
     for (FcPattern *face : faces) {
         if (!given || !FcFontSetAdd(set, face)) {

@@ -19,7 +19,6 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,13 +30,12 @@ namespace {
 constexpr const char *ManagerAtomNames[] = {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
                                             "_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS"};
 
-// An atom stands for its name as long as the connection lasts: each is asked for once.
+// An atom stands for its name as long as the connection lasts: each is asked for once. Only
+// the GUI thread, which owns Qt's connection, asks.
 xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
 {
-    static std::mutex mutex;
     static xcb_connection_t *knownFor = nullptr;
     static std::map<std::string, xcb_atom_t, std::less<>> known;
-    const std::lock_guard<std::mutex> lock(mutex);
     if (connection != knownFor) {
         known.clear();
         knownFor = connection;
